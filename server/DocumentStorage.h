@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace services_server {
+
+// Numeric document fields that queries may order by. Each has its own indexed column.
+enum class SortField { score, avatarId };
+
+// Values of the sortable fields, pulled out of a document before it is stored.
+struct SortKeys {
+    std::optional<std::int64_t> score;     // the document's "score", none when absent
+    std::optional<std::int64_t> avatarId;  // the document's "avatarId", none when absent
+};
+
+struct StoredDocument {
+    std::string id;    // document id, the owner's user id in collection "data"
+    std::string body;  // the document as compact JSON text
+};
+
+// One analytics event as received: a name and its parameters as compact JSON text.
+struct StoredEvent {
+    std::string name;
+    std::string parameters;
+};
+
+// Where the services keep users, documents and events. SQLite is the embedded default; a deployment that outgrows
+// one machine implements this against a database server. Every operation is safe to call from many threads.
+// Operations report storage failures by returning false / none; the caller answers those as server errors.
+class DocumentStorage {
+public:
+    virtual ~DocumentStorage() = default;
+
+    // Users: the id and the SHA-256 of the user's token (hex). The token itself is never stored.
+    virtual bool AddUser(const std::string& uid, const std::string& tokenHash) = 0;
+    // The user id owning the token hash; an empty string when no user has it; none on a storage failure.
+    virtual std::optional<std::string> FindUserByTokenHash(const std::string& tokenHash) = 0;
+
+    // Replaces the whole document.
+    virtual bool PutDocument(const std::string& collection, const StoredDocument& document, const SortKeys& keys) = 0;
+    // Reports found through `found`; returns false on a storage failure.
+    virtual bool GetDocument(const std::string& collection, const std::string& id, std::optional<StoredDocument>& found) = 0;
+    // Documents ordered by a field, highest first; documents without the field come last; ties by id.
+    virtual bool QueryDocuments(const std::string& collection, SortField field, int limit,
+                                std::vector<StoredDocument>& documents) = 0;
+
+    virtual bool AddEvents(const std::vector<StoredEvent>& events) = 0;
+    // Number of stored events with that name (all events when the name is empty); -1 on a storage failure.
+    virtual std::int64_t CountEvents(const std::string& name) = 0;
+};
+
+}  // namespace services_server

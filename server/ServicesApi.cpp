@@ -1,0 +1,343 @@
+#include "server/ServicesApi.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "server/CountryNames.h"
+#include "server/Credentials.h"
+
+namespace services_server {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const dataCollection = "data";
+const char* const jsonType = "application/json";
+
+const char* const probePage =
+    "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Tofu Hop services</title></head>"
+    "<body><p>Tofu Hop services are up.</p></body></html>\n";
+
+void ReplyJson(httplib::Response& response, int status, const Json& body) {
+    response.status = status;
+    response.set_content(body.dump(), jsonType);
+}
+
+void ReplyError(httplib::Response& response, int status, const std::string& message) {
+    ReplyJson(response, status, Json{{"error", message}});
+}
+
+bool IsInt32(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    }
+    if (!value.is_number_integer()) return false;
+    auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::optional<std::int64_t> IntegerMember(const Json& document, const char* name) {
+    auto found = document.find(name);
+    if (found == document.end()) return std::nullopt;
+    return found->get<std::int64_t>();
+}
+
+// Checks the members the game writes; other members pass through untouched. Empty when the document is fine.
+std::string DocumentProblem(const Json& document, const std::string& uid) {
+    for (const char* name : {"uid", "displayName", "country"}) {
+        auto found = document.find(name);
+        if (found != document.end() && !found->is_string()) return fmt::format("\"{}\" must be a string", name);
+    }
+    for (const char* name : {"avatarId", "score"}) {
+        auto found = document.find(name);
+        if (found != document.end() && !IsInt32(*found)) return fmt::format("\"{}\" must be a 32-bit integer", name);
+    }
+    auto owner = document.find("uid");
+    if (owner != document.end() && owner->get<std::string>() != uid) return "\"uid\" must be the document's user id";
+    return std::string();
+}
+
+std::string StringMember(const Json& document, const char* name, const char* fallback) {
+    auto found = document.find(name);
+    return found != document.end() && found->is_string() ? found->get<std::string>() : std::string(fallback);
+}
+
+int IntMember(const Json& document, const char* name) {
+    auto found = document.find(name);
+    return found != document.end() && IsInt32(*found) ? found->get<int>() : 0;
+}
+
+std::optional<SortField> SortFieldNamed(const std::string& name) {
+    if (name == "score") return SortField::score;
+    if (name == "avatarId") return SortField::avatarId;
+    return std::nullopt;
+}
+
+std::optional<int> QueryLimit(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < 1 || value > ServicesLimits::maxQueryLimit) return std::nullopt;
+    return value;
+}
+
+bool IsEventName(const std::string& name) {
+    if (name.empty() || name.size() > ServicesLimits::maxEventNameLength) return false;
+    for (char c : name) {
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+// The event batch as rows to store; an empty text in `problem` when it is well formed.
+std::vector<StoredEvent> EventsOf(const Json& batch, std::string& problem) {
+    std::vector<StoredEvent> events;
+    auto list = batch.is_object() ? batch.find("events") : batch.end();
+    if (list == batch.end() || !list->is_array() || list->empty()) {
+        problem = "body must be {\"events\": [...]} with at least one event";
+        return events;
+    }
+    if (list->size() > static_cast<size_t>(ServicesLimits::maxEventsPerBatch)) {
+        problem = fmt::format("at most {} events per request", ServicesLimits::maxEventsPerBatch);
+        return events;
+    }
+    for (const Json& event : *list) {
+        auto name = event.is_object() ? event.find("name") : event.end();
+        if (name == event.end() || !name->is_string() || !IsEventName(name->get<std::string>())) {
+            problem = "every event needs a \"name\" of letters, digits and '_' (at most 40)";
+            return {};
+        }
+        Json parameters = Json::object();
+        auto given = event.find("parameters");
+        if (given != event.end()) {
+            if (!given->is_object() || given->size() > ServicesLimits::maxEventParameters) {
+                problem = "\"parameters\" must be an object of at most 25 members";
+                return {};
+            }
+            for (const auto& [key, value] : given->items()) {
+                if (!value.is_string() && !value.is_number()) {
+                    problem = "event parameters must be strings or numbers";
+                    return {};
+                }
+            }
+            parameters = *given;
+        }
+        events.push_back(StoredEvent{name->get<std::string>(), parameters.dump()});
+    }
+    return events;
+}
+
+}  // namespace
+
+ServicesApi::ServicesApi(DocumentStorage& storage, RemoteConfigTable config, std::string countryCode, LogSink log)
+    : storage(storage),
+      configAnswer(config.ToJson()),
+      countryCode(std::move(countryCode)),
+      countryName(CountryNames::NameOf(this->countryCode)),
+      log(std::move(log)) {}
+
+void ServicesApi::Register(httplib::Server& server) {
+    using httplib::Request;
+    using httplib::Response;
+    auto bind = [this](void (ServicesApi::*handler)(const Request&, Response&)) {
+        return [this, handler](const Request& request, Response& response) { (this->*handler)(request, response); };
+    };
+    server.Get("/probe", bind(&ServicesApi::Probe));
+    server.Get("/json.gp", bind(&ServicesApi::Geolocation));
+    server.Get("/v1/config", bind(&ServicesApi::RemoteConfig));
+    server.Post("/v1/auth/anonymous", bind(&ServicesApi::SignInAnonymously));
+    server.Put(R"(/v1/data/([^/]+))", bind(&ServicesApi::PutDocument));
+    server.Get(R"(/v1/data/([^/]+))", bind(&ServicesApi::GetDocument));
+    server.Get("/v1/data", bind(&ServicesApi::QueryDocuments));
+    server.Get("/", bind(&ServicesApi::Leaderboard));
+    server.Post("/v1/events", bind(&ServicesApi::IngestEvents));
+}
+
+void ServicesApi::Probe(const httplib::Request&, httplib::Response& response) {
+    response.set_content(probePage, "text/html");
+}
+
+void ServicesApi::Geolocation(const httplib::Request& request, httplib::Response& response) {
+    Json answer{
+        {"geoplugin_request", request.remote_addr},
+        {"geoplugin_city", ""},
+        {"geoplugin_region", ""},
+        {"geoplugin_regionCode", ""},
+        {"geoplugin_regionName", ""},
+        {"geoplugin_countryCode", countryCode},
+        {"geoplugin_countryName", countryName},
+    };
+    ReplyJson(response, 200, answer);
+}
+
+void ServicesApi::RemoteConfig(const httplib::Request&, httplib::Response& response) {
+    response.set_content(configAnswer, jsonType);
+}
+
+void ServicesApi::SignInAnonymously(const httplib::Request&, httplib::Response& response) {
+    std::optional<std::string> uid = Credentials::NewUserId();
+    std::optional<std::string> token = Credentials::NewToken();
+    if (!uid || !token) {
+        log("services: the random generator failed; no user created");
+        ReplyError(response, 500, "cannot create a user");
+        return;
+    }
+    if (!storage.AddUser(*uid, Credentials::HashToken(*token))) {
+        ReplyError(response, 500, "cannot create a user");
+        return;
+    }
+    log(fmt::format("services: new anonymous user {}", *uid));
+    ReplyJson(response, 200, Json{{"uid", *uid}, {"token", *token}});
+}
+
+std::string ServicesApi::AuthorisedUser(const httplib::Request& request, httplib::Response& response) {
+    if (!request.has_header("Authorization")) {
+        response.set_header("WWW-Authenticate", "Bearer");
+        ReplyError(response, 401, "missing Authorization: Bearer <token>");
+        return std::string();
+    }
+    std::optional<std::string> token = Credentials::BearerToken(request.get_header_value("Authorization"));
+    std::optional<std::string> owner;
+    if (token) owner = storage.FindUserByTokenHash(Credentials::HashToken(*token));
+    if (token && !owner) {
+        ReplyError(response, 500, "storage failure");
+        return std::string();
+    }
+    if (!token || owner->empty()) {
+        response.set_header("WWW-Authenticate", "Bearer error=\"invalid_token\"");
+        ReplyError(response, 401, "invalid token");
+        return std::string();
+    }
+    return *owner;
+}
+
+void ServicesApi::PutDocument(const httplib::Request& request, httplib::Response& response) {
+    std::string uid = request.matches[1];
+    if (!Credentials::IsUserId(uid)) {
+        ReplyError(response, 400, "not a user id");
+        return;
+    }
+    std::string owner = AuthorisedUser(request, response);
+    if (owner.empty()) return;
+    if (owner != uid) {
+        ReplyError(response, 403, "the token belongs to another user");
+        return;
+    }
+    if (request.body.size() > ServicesLimits::maxDocumentBytes) {
+        ReplyError(response, 413, fmt::format("a document holds at most {} bytes", ServicesLimits::maxDocumentBytes));
+        return;
+    }
+    Json document = Json::parse(request.body, nullptr, false);
+    if (document.is_discarded()) {
+        ReplyError(response, 400, "body is not valid JSON");
+        return;
+    }
+    if (!document.is_object()) {
+        ReplyError(response, 400, "a document must be a JSON object");
+        return;
+    }
+    std::string problem = DocumentProblem(document, uid);
+    if (!problem.empty()) {
+        ReplyError(response, 400, problem);
+        return;
+    }
+    SortKeys keys{IntegerMember(document, "score"), IntegerMember(document, "avatarId")};
+    if (!storage.PutDocument(dataCollection, StoredDocument{uid, document.dump()}, keys)) {
+        ReplyError(response, 500, "storage failure");
+        return;
+    }
+    ReplyJson(response, 200, Json{{"id", uid}});
+}
+
+void ServicesApi::GetDocument(const httplib::Request& request, httplib::Response& response) {
+    std::string uid = request.matches[1];
+    if (!Credentials::IsUserId(uid)) {
+        ReplyError(response, 400, "not a user id");
+        return;
+    }
+    std::optional<StoredDocument> document;
+    if (!storage.GetDocument(dataCollection, uid, document)) {
+        ReplyError(response, 500, "storage failure");
+        return;
+    }
+    if (!document) {
+        ReplyError(response, 404, "no document for this user");
+        return;
+    }
+    response.set_content(document->body, jsonType);
+}
+
+void ServicesApi::QueryDocuments(const httplib::Request& request, httplib::Response& response) {
+    std::optional<SortField> field = SortFieldNamed(request.get_param_value("orderBy"));
+    if (!field) {
+        ReplyError(response, 400, "orderBy must be one of: score, avatarId");
+        return;
+    }
+    std::optional<int> limit = ServicesLimits::defaultQueryLimit;
+    if (request.has_param("limit")) limit = QueryLimit(request.get_param_value("limit"));
+    if (!limit) {
+        ReplyError(response, 400, fmt::format("limit must be a whole number from 1 to {}", ServicesLimits::maxQueryLimit));
+        return;
+    }
+    std::vector<StoredDocument> documents;
+    if (!storage.QueryDocuments(dataCollection, *field, *limit, documents)) {
+        ReplyError(response, 500, "storage failure");
+        return;
+    }
+    Json list = Json::array();
+    for (const StoredDocument& document : documents) {
+        list.push_back(Json{{"id", document.id}, {"data", Json::parse(document.body, nullptr, false)}});
+    }
+    ReplyJson(response, 200, Json{{"documents", std::move(list)}});
+}
+
+void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& response) {
+    std::vector<StoredDocument> documents;
+    if (!storage.QueryDocuments(dataCollection, SortField::score, ServicesLimits::leaderboardSize, documents)) {
+        ReplyError(response, 500, "storage failure");
+        return;
+    }
+    Json list = Json::array();
+    for (const StoredDocument& stored : documents) {
+        Json document = Json::parse(stored.body, nullptr, false);
+        // Without a score a document is no leaderboard entry; such documents sort last, so nothing follows them.
+        if (!document.is_object() || !document.contains("score")) break;
+        list.push_back(Json{
+            {"uid", stored.id},
+            {"displayName", StringMember(document, "displayName", "")},
+            {"avatarId", IntMember(document, "avatarId")},
+            {"score", IntMember(document, "score")},
+            {"rank", static_cast<int>(list.size()) + 1},
+            {"country", StringMember(document, "country", "unknow")},
+        });
+    }
+    ReplyJson(response, 200, list);
+}
+
+void ServicesApi::IngestEvents(const httplib::Request& request, httplib::Response& response) {
+    Json batch = Json::parse(request.body, nullptr, false);
+    if (batch.is_discarded()) {
+        ReplyError(response, 400, "body is not valid JSON");
+        return;
+    }
+    std::string problem;
+    std::vector<StoredEvent> events = EventsOf(batch, problem);
+    if (!problem.empty()) {
+        ReplyError(response, 400, problem);
+        return;
+    }
+    if (!storage.AddEvents(events)) {
+        ReplyError(response, 500, "storage failure");
+        return;
+    }
+    ReplyJson(response, 200, Json{{"accepted", events.size()}});
+}
+
+}  // namespace services_server

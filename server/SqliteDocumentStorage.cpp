@@ -1,0 +1,274 @@
+#include "server/SqliteDocumentStorage.h"
+
+#include <sqlite3.h>
+
+#include <fmt/format.h>
+
+namespace services_server {
+
+namespace {
+
+const char* const schema[] = {
+    "CREATE TABLE IF NOT EXISTS users ("
+    " uid TEXT PRIMARY KEY,"
+    " token_hash TEXT NOT NULL UNIQUE,"
+    " created INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS documents ("
+    " collection TEXT NOT NULL,"
+    " id TEXT NOT NULL,"
+    " body TEXT NOT NULL,"
+    " score INTEGER,"
+    " avatar_id INTEGER,"
+    " updated INTEGER NOT NULL,"
+    " PRIMARY KEY (collection, id))",
+    // The orderings of QueryDocuments, so that a top-100 read walks an index instead of sorting the table.
+    "CREATE INDEX IF NOT EXISTS documents_by_score ON documents (collection, score DESC, id)",
+    "CREATE INDEX IF NOT EXISTS documents_by_avatar ON documents (collection, avatar_id DESC, id)",
+    "CREATE TABLE IF NOT EXISTS events ("
+    " id INTEGER PRIMARY KEY,"
+    " name TEXT NOT NULL,"
+    " parameters TEXT NOT NULL,"
+    " received INTEGER NOT NULL)",
+};
+
+// Resets a reused statement when the operation leaves, whatever the way out.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement;
+};
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BindOptional(sqlite3_stmt* statement, int index, const std::optional<std::int64_t>& value) {
+    if (value) {
+        sqlite3_bind_int64(statement, index, *value);
+    } else {
+        sqlite3_bind_null(statement, index);
+    }
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+}
+
+}  // namespace
+
+struct SqliteDocumentStorage::Statements {
+    sqlite3_stmt* addUser = nullptr;
+    sqlite3_stmt* findUser = nullptr;
+    sqlite3_stmt* putDocument = nullptr;
+    sqlite3_stmt* getDocument = nullptr;
+    sqlite3_stmt* queryByScore = nullptr;
+    sqlite3_stmt* queryByAvatar = nullptr;
+    sqlite3_stmt* addEvent = nullptr;
+    sqlite3_stmt* countEvents = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, queryByAvatar,
+                                        addEvent, countEvents}) {
+            sqlite3_finalize(statement);
+        }
+    }
+};
+
+SqliteDocumentStorage::SqliteDocumentStorage(LogSink log) : log(std::move(log)) {}
+
+SqliteDocumentStorage::~SqliteDocumentStorage() {
+    Close();
+}
+
+bool SqliteDocumentStorage::Open(const std::string& path) {
+    std::lock_guard lock(mutex);
+    if (database) return true;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &database, flags, nullptr) != SQLITE_OK) {
+        log(fmt::format("services: cannot open the database {}: {}", path,
+                        database ? sqlite3_errmsg(database) : "out of memory"));
+        sqlite3_close(database);
+        database = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(database, 5000);
+    // WAL with normal sync: a crash of the process loses nothing committed, and commits do not wait for the disk.
+    bool ready = Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=NORMAL");
+    for (const char* sql : schema) ready = ready && Execute(sql);
+
+    statements = std::make_unique<Statements>();
+    Statements& s = *statements;
+    ready = ready &&
+            Prepare("INSERT INTO users (uid, token_hash, created) VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
+                    s.addUser) &&
+            Prepare("SELECT uid FROM users WHERE token_hash = ?1", s.findUser) &&
+            Prepare("INSERT OR REPLACE INTO documents (collection, id, body, score, avatar_id, updated)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, CAST(strftime('%s','now') AS INTEGER))",
+                    s.putDocument) &&
+            Prepare("SELECT id, body FROM documents WHERE collection = ?1 AND id = ?2", s.getDocument) &&
+            Prepare("SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2",
+                    s.queryByScore) &&
+            Prepare("SELECT id, body FROM documents WHERE collection = ?1 ORDER BY avatar_id DESC, id LIMIT ?2",
+                    s.queryByAvatar) &&
+            Prepare("INSERT INTO events (name, parameters, received)"
+                    " VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
+                    s.addEvent) &&
+            Prepare("SELECT COUNT(*) FROM events WHERE ?1 = '' OR name = ?1", s.countEvents);
+    if (!ready) {
+        statements.reset();
+        sqlite3_close(database);
+        database = nullptr;
+        log(fmt::format("services: cannot set up the database {}", path));
+        return false;
+    }
+    return true;
+}
+
+void SqliteDocumentStorage::Close() {
+    std::lock_guard lock(mutex);
+    statements.reset();
+    if (database) sqlite3_close(database);
+    database = nullptr;
+}
+
+bool SqliteDocumentStorage::Execute(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(database, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        log(fmt::format("services: database statement failed: {}", error ? error : "unknown error"));
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDocumentStorage::Prepare(const char* sql, sqlite3_stmt*& statement) {
+    if (sqlite3_prepare_v3(database, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        log(fmt::format("services: cannot prepare a statement: {}", sqlite3_errmsg(database)));
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDocumentStorage::Fail(const char* what) {
+    log(fmt::format("services: {} failed: {}", what, database ? sqlite3_errmsg(database) : "database closed"));
+    return false;
+}
+
+bool SqliteDocumentStorage::AddUser(const std::string& uid, const std::string& tokenHash) {
+    std::lock_guard lock(mutex);
+    if (!database) return Fail("adding a user");
+    sqlite3_stmt* statement = statements->addUser;
+    StatementUse use(statement);
+    BindText(statement, 1, uid);
+    BindText(statement, 2, tokenHash);
+    return sqlite3_step(statement) == SQLITE_DONE || Fail("adding a user");
+}
+
+std::optional<std::string> SqliteDocumentStorage::FindUserByTokenHash(const std::string& tokenHash) {
+    std::lock_guard lock(mutex);
+    if (!database) {
+        Fail("finding a user");
+        return std::nullopt;
+    }
+    sqlite3_stmt* statement = statements->findUser;
+    StatementUse use(statement);
+    BindText(statement, 1, tokenHash);
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) return ColumnText(statement, 0);
+    if (result == SQLITE_DONE) return std::string();
+    Fail("finding a user");
+    return std::nullopt;
+}
+
+bool SqliteDocumentStorage::PutDocument(const std::string& collection, const StoredDocument& document,
+                                        const SortKeys& keys) {
+    std::lock_guard lock(mutex);
+    if (!database) return Fail("writing a document");
+    sqlite3_stmt* statement = statements->putDocument;
+    StatementUse use(statement);
+    BindText(statement, 1, collection);
+    BindText(statement, 2, document.id);
+    BindText(statement, 3, document.body);
+    BindOptional(statement, 4, keys.score);
+    BindOptional(statement, 5, keys.avatarId);
+    return sqlite3_step(statement) == SQLITE_DONE || Fail("writing a document");
+}
+
+bool SqliteDocumentStorage::GetDocument(const std::string& collection, const std::string& id,
+                                        std::optional<StoredDocument>& found) {
+    std::lock_guard lock(mutex);
+    found.reset();
+    if (!database) return Fail("reading a document");
+    sqlite3_stmt* statement = statements->getDocument;
+    StatementUse use(statement);
+    BindText(statement, 1, collection);
+    BindText(statement, 2, id);
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+        found = StoredDocument{ColumnText(statement, 0), ColumnText(statement, 1)};
+        return true;
+    }
+    return result == SQLITE_DONE || Fail("reading a document");
+}
+
+bool SqliteDocumentStorage::QueryDocuments(const std::string& collection, SortField field, int limit,
+                                           std::vector<StoredDocument>& documents) {
+    std::lock_guard lock(mutex);
+    documents.clear();
+    if (!database) return Fail("querying documents");
+    sqlite3_stmt* statement = field == SortField::score ? statements->queryByScore : statements->queryByAvatar;
+    StatementUse use(statement);
+    BindText(statement, 1, collection);
+    sqlite3_bind_int(statement, 2, limit);
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        documents.push_back(StoredDocument{ColumnText(statement, 0), ColumnText(statement, 1)});
+    }
+    return result == SQLITE_DONE || Fail("querying documents");
+}
+
+bool SqliteDocumentStorage::AddEvents(const std::vector<StoredEvent>& events) {
+    std::lock_guard lock(mutex);
+    if (!database) return Fail("storing events");
+    if (!Execute("BEGIN IMMEDIATE")) return false;
+    sqlite3_stmt* statement = statements->addEvent;
+    for (const StoredEvent& event : events) {
+        StatementUse use(statement);
+        BindText(statement, 1, event.name);
+        BindText(statement, 2, event.parameters);
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            Fail("storing events");
+            Execute("ROLLBACK");
+            return false;
+        }
+    }
+    return Execute("COMMIT");
+}
+
+std::int64_t SqliteDocumentStorage::CountEvents(const std::string& name) {
+    std::lock_guard lock(mutex);
+    if (!database) {
+        Fail("counting events");
+        return -1;
+    }
+    sqlite3_stmt* statement = statements->countEvents;
+    StatementUse use(statement);
+    BindText(statement, 1, name);
+    if (sqlite3_step(statement) != SQLITE_ROW) {
+        Fail("counting events");
+        return -1;
+    }
+    return sqlite3_column_int64(statement, 0);
+}
+
+}  // namespace services_server
