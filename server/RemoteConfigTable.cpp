@@ -16,7 +16,7 @@ bool ReadSmallFile(const std::string& path, std::string& text, std::string& prob
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
     if (error) {
-        problem = error.message();
+        problem = "cannot be read: " + error.message();
         return false;
     }
     if (size > RemoteConfigTable::maxFileBytes) {

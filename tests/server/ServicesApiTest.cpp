@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "server/ServicesTestServer.h"
+#include "server/SqliteDocumentStorage.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::string Document(const std::string& uid, int score, const std::string& name = "Tofu", int avatar = 1) {
+    return json{{"uid", uid}, {"displayName", name}, {"avatarId", avatar}, {"score", score}, {"country", "vn"}}.dump();
+}
+
+class ServicesApiTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(services.Start()); }
+
+    // The stored document of a user, or null when there is none.
+    json StoredDocument(const std::string& uid) {
+        httplib::Result result = services.Client().Get(("/v1/data/" + uid).c_str());
+        EXPECT_TRUE(result);
+        if (!result || result->status == 404) return nullptr;
+        EXPECT_EQ(result->status, 200);
+        return ParseJson(result->body);
+    }
+
+    ServicesTestServer services;
+};
+
+TEST_F(ServicesApiTest, AnonymousSignInGivesDistinctIdsOfLettersAndDigits) {
+    ServicesTestServer::SignIn first = services.NewUser();
+    ServicesTestServer::SignIn second = services.NewUser();
+    for (const auto& user : {first, second}) {
+        ASSERT_EQ(user.uid.size(), 28u) << user.uid;
+        for (char c : user.uid) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << user.uid;
+        EXPECT_GE(user.token.size(), 32u);
+    }
+    EXPECT_NE(first.uid, second.uid);
+    EXPECT_NE(first.token, second.token);
+}
+
+TEST_F(ServicesApiTest, OnlyTheOwnersTokenWritesTheDocument) {
+    ServicesTestServer::SignIn owner = services.NewUser();
+    ServicesTestServer::SignIn other = services.NewUser();
+    ASSERT_EQ(services.PutDocument(owner.uid, owner.token, Document(owner.uid, 10))->status, 200);
+
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    };
+    std::string wrongToken = owner.token;
+    wrongToken.back() = wrongToken.back() == '0' ? '1' : '0';
+    const std::vector<Case> cases = {
+        {"no Authorization header", {}, 401},
+        {"empty bearer", {{"Authorization", "Bearer "}}, 401},
+        {"another scheme", {{"Authorization", "Basic " + owner.token}}, 401},
+        {"a wrong token", {{"Authorization", "Bearer " + wrongToken}}, 401},
+        {"a token with SQL in it", {{"Authorization", "Bearer ' OR '1'='1"}}, 401},
+        {"another user's token", {{"Authorization", "Bearer " + other.token}}, 403},
+    };
+    for (const Case& test : cases) {
+        httplib::Result result = services.Client().Put(("/v1/data/" + owner.uid).c_str(), test.headers,
+                                                       Document(owner.uid, 999), "application/json");
+        ASSERT_TRUE(result) << test.what;
+        EXPECT_EQ(result->status, test.status) << test.what;
+        EXPECT_TRUE(ParseJson(result->body).contains("error")) << test.what << ": " << result->body;
+    }
+    EXPECT_EQ(StoredDocument(owner.uid)["score"], 10) << "a refused write changed the document";
+
+    ASSERT_EQ(services.PutDocument(owner.uid, owner.token, Document(owner.uid, 20))->status, 200);
+    EXPECT_EQ(StoredDocument(owner.uid)["score"], 20);
+}
+
+TEST_F(ServicesApiTest, DocumentsAreAtMostFourKibibytes) {
+    ServicesTestServer::SignIn user = services.NewUser();
+    auto padded = [&](size_t size) {
+        std::string prefix = R"({"uid":")" + user.uid + R"(","score":5,"note":")";
+        std::string suffix = "\"}";
+        return prefix + std::string(size - prefix.size() - suffix.size(), 'x') + suffix;
+    };
+    EXPECT_EQ(services.PutDocument(user.uid, user.token, padded(4096))->status, 200);
+    EXPECT_EQ(services.PutDocument(user.uid, user.token, padded(4097))->status, 413);
+    EXPECT_EQ(services.PutDocument(user.uid, user.token, padded(200 * 1024))->status, 413);
+    EXPECT_EQ(StoredDocument(user.uid), ParseJson(padded(4096))) << "a refused write changed the document";
+    // The server keeps serving after refusing oversized bodies.
+    EXPECT_EQ(services.Client().Get("/probe")->status, 200);
+}
+
+TEST_F(ServicesApiTest, MalformedDocumentsAreRefusedAndChangeNothing) {
+    ServicesTestServer::SignIn user = services.NewUser();
+    ServicesTestServer::SignIn other = services.NewUser();
+    ASSERT_EQ(services.PutDocument(user.uid, user.token, Document(user.uid, 7))->status, 200);
+    const std::vector<std::string> bodies = {
+        "",
+        "{\"score\": 5",
+        "not json",
+        "[1, 2, 3]",
+        "\"text\"",
+        "42",
+        R"({"score": "100"})",
+        R"({"score": 30.5})",
+        R"({"score": 99999999999})",
+        R"({"avatarId": true})",
+        R"({"displayName": 12})",
+        R"({"country": null})",
+        R"({"uid": ")" + other.uid + R"(", "score": 5})",
+    };
+    for (const std::string& body : bodies) {
+        httplib::Result result = services.PutDocument(user.uid, user.token, body);
+        ASSERT_TRUE(result) << body;
+        EXPECT_EQ(result->status, 400) << body;
+        EXPECT_TRUE(ParseJson(result->body).contains("error")) << body;
+    }
+    EXPECT_EQ(StoredDocument(user.uid), ParseJson(Document(user.uid, 7)));
+    EXPECT_EQ(StoredDocument(other.uid), nullptr);
+}
+
+TEST_F(ServicesApiTest, DocumentPathsMustBeUserIds) {
+    ServicesTestServer::SignIn user = services.NewUser();
+    for (const std::string& path : {std::string("/v1/data/short"), std::string("/v1/data/%27%3B%20DROP%20TABLE%20documents"),
+                                    "/v1/data/" + user.uid + "x"}) {
+        EXPECT_EQ(services.Client().Get(path.c_str())->status, 400) << path;
+    }
+    EXPECT_EQ(services.Client().Get(("/v1/data/" + user.uid).c_str())->status, 404) << "no document written yet";
+}
+
+TEST_F(ServicesApiTest, LeaderboardListsTheBestHundredWithRanks) {
+    std::vector<int> scores;
+    for (int i = 0; i < 104; ++i) scores.push_back((i * 37) % 101);  // includes ties
+    std::vector<ServicesTestServer::SignIn> users;
+    for (int score : scores) {
+        users.push_back(services.NewUser());
+        ASSERT_EQ(services.PutDocument(users.back().uid, users.back().token,
+                                       Document(users.back().uid, score, "cat", score % 40))->status, 200);
+    }
+    // A document without a score is no leaderboard entry.
+    ServicesTestServer::SignIn unscored = services.NewUser();
+    ASSERT_EQ(services.PutDocument(unscored.uid, unscored.token, R"({"displayName":"idle"})")->status, 200);
+
+    httplib::Result result = services.Client().Get("/");
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 200);
+    json board = ParseJson(result->body);
+    ASSERT_TRUE(board.is_array());
+    ASSERT_EQ(board.size(), 100u);
+    std::vector<int> best = scores;
+    std::sort(best.rbegin(), best.rend());
+    for (size_t i = 0; i < board.size(); ++i) {
+        const json& entry = board[i];
+        EXPECT_EQ(entry["rank"], static_cast<int>(i) + 1);
+        EXPECT_EQ(entry["score"], best[i]) << "entry " << i;
+        EXPECT_EQ(entry["avatarId"], best[i] % 40);
+        EXPECT_EQ(entry["displayName"], "cat");
+        EXPECT_EQ(entry["country"], "vn");
+        EXPECT_EQ(entry["uid"].get<std::string>().size(), 28u);
+        EXPECT_NE(entry["uid"], unscored.uid);
+    }
+}
+
+TEST_F(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {
+    std::vector<ServicesTestServer::SignIn> users;
+    const int scores[] = {5, 50, 20};
+    const int avatars[] = {9, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        users.push_back(services.NewUser());
+        ASSERT_EQ(services.PutDocument(users[i].uid, users[i].token,
+                                       Document(users[i].uid, scores[i], "n", avatars[i]))->status, 200);
+    }
+    auto query = [&](const std::string& parameters) { return services.Client().Get(("/v1/data" + parameters).c_str()); };
+
+    json top = ParseJson(query("?orderBy=score&limit=2")->body)["documents"];
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0]["id"], users[1].uid);
+    EXPECT_EQ(top[0]["data"]["score"], 50);
+    EXPECT_EQ(top[1]["data"]["score"], 20);
+    json byAvatar = ParseJson(query("?orderBy=avatarId")->body)["documents"];
+    ASSERT_EQ(byAvatar.size(), 3u);
+    EXPECT_EQ(byAvatar[0]["data"]["avatarId"], 9);
+    EXPECT_EQ(byAvatar[2]["data"]["avatarId"], 1);
+
+    for (const char* bad : {"", "?limit=5", "?orderBy=displayName", "?orderBy=score%3B%20DROP%20TABLE%20documents",
+                            "?orderBy=Score", "?orderBy=score&limit=0", "?orderBy=score&limit=501",
+                            "?orderBy=score&limit=-1", "?orderBy=score&limit=5x", "?orderBy=score&limit="}) {
+        httplib::Result result = query(bad);
+        ASSERT_TRUE(result) << bad;
+        EXPECT_EQ(result->status, 400) << bad;
+        EXPECT_TRUE(ParseJson(result->body).contains("error")) << bad;
+    }
+    EXPECT_EQ(ParseJson(query("?orderBy=score&limit=500")->body)["documents"].size(), 3u);
+}
+
+TEST_F(ServicesApiTest, EventsAreStoredAndBadBatchesRefused) {
+    auto post = [&](const std::string& body) { return services.Client().Post("/v1/events", body, "application/json"); };
+    json batch = {{"events",
+                   {{{"name", "level_start"}, {"parameters", {{"level", "3"}}}},
+                    {{"name", "player_share"}},
+                    {{"name", "ad_impression"}, {"parameters", {{"ad_platform", "house"}, {"value", 0.002}}}}}}};
+    httplib::Result accepted = post(batch.dump());
+    ASSERT_EQ(accepted->status, 200);
+    EXPECT_EQ(ParseJson(accepted->body)["accepted"], 3);
+
+    std::string tooMany = R"({"events":[)";
+    for (int i = 0; i < 101; ++i) tooMany += std::string(i ? "," : "") + R"({"name":"level_start"})";
+    tooMany += "]}";
+    for (const std::string& bad : {std::string("not json"), std::string("[]"), std::string(R"({"events":[]})"),
+                                   std::string(R"({"events":[{"name":"ok"},{"name":"bad name"}]})"),
+                                   std::string(R"({"events":[{"name":"level_start","parameters":{"x":[1]}}]})"),
+                                   std::string(R"({"events":[{"parameters":{}}]})"), tooMany}) {
+        EXPECT_EQ(post(bad)->status, 400) << bad.substr(0, 80);
+    }
+    EXPECT_EQ(post(std::string(70 * 1024, ' '))->status, 413);
+
+    services.Stop();
+    services_server::SqliteDocumentStorage storage([](const std::string&) {});
+    ASSERT_TRUE(storage.Open(services.DatabasePath()));
+    EXPECT_EQ(storage.CountEvents(""), 3) << "a refused batch stored something";
+    EXPECT_EQ(storage.CountEvents("level_start"), 1);
+}
+
+TEST_F(ServicesApiTest, UsersAndDocumentsSurviveARestart) {
+    ServicesTestServer::SignIn user = services.NewUser();
+    ASSERT_EQ(services.PutDocument(user.uid, user.token, Document(user.uid, 12))->status, 200);
+    ASSERT_TRUE(services.Start());
+    EXPECT_EQ(StoredDocument(user.uid)["score"], 12);
+    EXPECT_EQ(services.PutDocument(user.uid, user.token, Document(user.uid, 13))->status, 200);
+}
+
+TEST_F(ServicesApiTest, TokensNeverReachTheLog) {
+    ServicesTestServer::SignIn user = services.NewUser();
+    services.PutDocument(user.uid, user.token, Document(user.uid, 3));
+    services.PutDocument(user.uid, user.token, "not json");
+    services.PutDocument(user.uid, user.token + "0", Document(user.uid, 3));
+    std::vector<std::string> lines = services.LogLines();
+    ASSERT_FALSE(lines.empty());
+    bool requestLogged = false;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(user.token), std::string::npos) << line;
+        requestLogged = requestLogged || line.find("PUT /v1/data/" + user.uid) != std::string::npos;
+    }
+    EXPECT_TRUE(requestLogged);
+}
+
+TEST_F(ServicesApiTest, UnknownPathsAnswerJsonErrors) {
+    for (const char* path : {"/nothing", "/v1", "/v1/data/a/b"}) {
+        httplib::Result result = services.Client().Get(path);
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, 404) << path;
+        EXPECT_TRUE(ParseJson(result->body).contains("error")) << path << ": " << result->body;
+    }
+}
+
+TEST_F(ServicesApiTest, ProbeAnswersAPage) {
+    httplib::Result result = services.Client().Get("/probe");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Type").rfind("text/html", 0), 0u);
+    EXPECT_NE(result->body.find("<html"), std::string::npos);
+}
+
+}  // namespace

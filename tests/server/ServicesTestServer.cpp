@@ -1,0 +1,67 @@
+#include "server/ServicesTestServer.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+ServicesTestServer::ServicesTestServer() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tofu-services-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+    folder = pattern;
+}
+
+ServicesTestServer::~ServicesTestServer() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+bool ServicesTestServer::Start(services_server::ServicesOptions options) {
+    Stop();
+    options.databasePath = DatabasePath();
+    options.host = "127.0.0.1";
+    options.port = 0;
+    options.log = [this](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        logLines.push_back(line);
+    };
+    server = std::make_unique<services_server::ServicesServer>(options);
+    return server->Start();
+}
+
+void ServicesTestServer::Stop() {
+    if (server) server->Stop();
+}
+
+httplib::Client ServicesTestServer::Client() const {
+    httplib::Client client("127.0.0.1", server->Port());
+    client.set_connection_timeout(5);
+    client.set_read_timeout(5);
+    return client;
+}
+
+ServicesTestServer::SignIn ServicesTestServer::NewUser() {
+    httplib::Result result = Client().Post("/v1/auth/anonymous", "", "application/json");
+    if (!result || result->status != 200) {
+        ADD_FAILURE() << "anonymous sign-in failed";
+        return {};
+    }
+    nlohmann::json answer = ParseJson(result->body);
+    return SignIn{answer.value("uid", ""), answer.value("token", "")};
+}
+
+httplib::Result ServicesTestServer::PutDocument(const std::string& uid, const std::string& token,
+                                                const std::string& body) {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    return Client().Put(("/v1/data/" + uid).c_str(), headers, body, "application/json");
+}
+
+std::vector<std::string> ServicesTestServer::LogLines() const {
+    std::lock_guard lock(logMutex);
+    return logLines;
+}
+
+nlohmann::json ParseJson(const std::string& text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
