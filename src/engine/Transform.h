@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation (degrees around z) and scale of an object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position);
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale);
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(index); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // Bumped on every change here or above; the physics uses it to notice code-driven moves.
+    unsigned version() const;
+
+private:
+    void Touch() { ++localVersion_; }
+
+    GameObject& owner_;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    unsigned localVersion_ = 0;
+};
+
+}  // namespace engine
