@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// A pixel rectangle, origin top-left.
+struct RectInt {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One corner of a drawn triangle: output pixels (origin top-left), tint, texture coordinates 0..1.
+struct Vertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
+};
+
+// A texture owned by one renderer.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+// What every drawing backend offers: SDL's accelerated renderer in the window, SDL's software
+// renderer offscreen for headless frames, and a null renderer that rasterizes nothing.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Output size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // rgba: width*height pixels, 8 bits a channel, straight (not premultiplied) alpha.
+    virtual std::shared_ptr<Texture> CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void Clear(Color color) = 0;
+    // Alpha-blended triangles; texture may be null for flat colour.
+    virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) = 0;
+    // Limits drawing to rect; null lifts the limit.
+    virtual void SetClipRect(const RectInt* rect) = 0;
+    virtual void Present() = 0;
+    // The last drawn frame as straight-alpha RGBA; false when this backend keeps no pixels.
+    virtual bool Capture(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // False for the null renderer: callers may skip preparing what would be drawn.
+    virtual bool rasterizes() const { return true; }
+};
+
+}  // namespace engine
