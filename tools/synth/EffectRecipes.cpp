@@ -52,8 +52,8 @@ SampleBuffer EffectRecipes::ButtonTap() {
 
 SampleBuffer EffectRecipes::Switch() {
   SampleBuffer click;
-  click.MixAt(Percussion::WoodBlock(2100.0), 0.0, 0.8f);
-  click.MixAt(Percussion::WoodBlock(1500.0), 0.05, 1.0f);
+  click.MixAt(Percussion::WoodBlock(1500.0), 0.0, 0.8f);
+  click.MixAt(Percussion::WoodBlock(1100.0), 0.05, 1.0f);
   return click;
 }
 
@@ -87,8 +87,8 @@ SampleBuffer EffectRecipes::CashRegister() {
   out.MixAt(Percussion::Knock(1300.0, 202), 0.05, 0.7f);
   InstrumentDef bell = Instruments::Bell();
   bell.envelope.decay = 0.9;
-  out.MixAt(Voice::Render(bell, Pitch::Hz(93), 0.2), 0.12, 0.9f);
-  out.MixAt(Voice::Render(Instruments::Chime(), Pitch::Hz(100), 0.2), 0.12, 0.45f);
+  out.MixAt(Voice::Render(bell, Pitch::Hz(88), 0.2), 0.12, 0.9f);
+  out.MixAt(Voice::Render(Instruments::Chime(), Pitch::Hz(95), 0.2), 0.12, 0.45f);
   AddRoom(out, 0.1);
   return out;
 }
@@ -107,7 +107,7 @@ SampleBuffer EffectRecipes::Celebrate() {
   InstrumentDef bell = Instruments::Bell();
   bell.envelope.decay = 0.9;
   out.MixAt(Voice::Render(bell, Pitch::Hz(96), 0.3), 0.3, 0.35f);
-  out.MixAt(Arpeggio(Instruments::Chime(), {100, 103, 108, 105, 112}, 0.09, 0.04, 0.18f), 0.4);
+  out.MixAt(Arpeggio(Instruments::Chime(), {88, 91, 96, 93, 100}, 0.09, 0.04, 0.18f), 0.4);
   AddRoom(out, 0.15);
   return out;
 }
@@ -369,7 +369,7 @@ SampleBuffer EffectRecipes::ChangeSkin() {
   // A magic swirl: a pentatonic run up and back down, on a shimmering hiss.
   InstrumentDef sparkle = Instruments::Chime();
   sparkle.envelope.decay = 0.35;
-  SampleBuffer out = Arpeggio(sparkle, {84, 86, 88, 91, 93, 96, 93, 91, 96, 100}, 0.055, 0.03, 0.5f);
+  SampleBuffer out = Arpeggio(sparkle, {72, 74, 76, 79, 81, 84, 81, 79, 84, 88}, 0.055, 0.03, 0.5f);
   NoiseDef shimmer;
   shimmer.filter = FilterType::Highpass;
   shimmer.startHz = 5000.0;
@@ -377,7 +377,7 @@ SampleBuffer EffectRecipes::ChangeSkin() {
   shimmer.envelope = {0.25, 0.5, 0.0, 0.2};
   shimmer.gateSeconds = 0.35;
   shimmer.seed = 701;
-  shimmer.gain = 0.15;
+  shimmer.gain = 0.08;
   out.Mix(NoiseVoice::Render(shimmer), 0);
   AddRoom(out, 0.15);
   return out;
@@ -446,7 +446,7 @@ SampleBuffer EffectRecipes::ClaimCase() {
   InstrumentDef bell = Instruments::Bell();
   bell.envelope.decay = 1.0;
   out.MixAt(Arpeggio(bell, {84, 88, 91, 96}, 0.04, 0.3, 0.5f), 0.22);
-  out.MixAt(Arpeggio(Instruments::Chime(), {100, 103, 108}, 0.08, 0.03, 0.2f), 0.35);
+  out.MixAt(Arpeggio(Instruments::Chime(), {88, 91, 96}, 0.08, 0.03, 0.2f), 0.35);
   AddRoom(out, 0.15);
   return out;
 }
@@ -482,7 +482,7 @@ SampleBuffer EffectRecipes::GetItem() {
   InstrumentDef top = Instruments::Glockenspiel();
   top.envelope.decay = 0.9;
   out.MixAt(Voice::Render(top, Pitch::Hz(91), 0.3), 0.24, 0.8f);
-  out.MixAt(Arpeggio(Instruments::Chime(), {103, 108}, 0.07, 0.03, 0.15f), 0.3);
+  out.MixAt(Arpeggio(Instruments::Chime(), {91, 96}, 0.07, 0.03, 0.15f), 0.3);
   AddRoom(out, 0.12);
   return out;
 }

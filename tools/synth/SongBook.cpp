@@ -112,7 +112,7 @@ SongDef SongBook::Christmas() {
   };
   song.drums = {
       {{Percussion::SleighBells(71), Percussion::SleighBells(72), Percussion::SleighBells(73)}, "o.x.o.x.o.x.o.xo",
-       0.22f},
+       0.17f},
       {{Percussion::Kick()}, "x.......x.......", 0.45f},
       {{Percussion::Snap(81)}, "....x.......x...", 0.15f},
   };
