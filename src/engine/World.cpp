@@ -470,7 +470,8 @@ void World::ResumeSequences(bool endOfFrame) {
         auto runner = sequences_[i];
         if (runner->Finished()) continue;
         auto alive = runner->ownerAlive.lock();
-        if (!alive || !*alive || !runner->owner->gameObject().activeInHierarchy()) {
+        if (!alive || !*alive || runner->owner->destroyed_ || runner->owner->gameObject().IsDestroying() ||
+            !runner->owner->gameObject().activeInHierarchy()) {
             runner->stopped = true;
             continue;
         }
