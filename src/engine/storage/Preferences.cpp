@@ -254,7 +254,13 @@ bool Preferences::Save() {
     return true;
 }
 
-void Preferences::SetDataDirectory(std::filesystem::path directory) { DataDirectoryOverride() = std::move(directory); }
+void Preferences::SetDataDirectory(std::filesystem::path directory) {
+    if (directory.empty()) {
+        DataDirectoryOverride().reset();
+    } else {
+        DataDirectoryOverride() = std::move(directory);
+    }
+}
 
 std::filesystem::path Preferences::DataDirectory() {
     if (DataDirectoryOverride()) return *DataDirectoryOverride();

@@ -40,7 +40,7 @@ public:
     bool hasUnsavedChanges() const { return !pending_.empty() || clearPending_; }
 
     // Where the game keeps its files: the directory set here (--data-dir), else
-    // $XDG_DATA_HOME/tofuhop, else ~/.local/share/tofuhop.
+    // $XDG_DATA_HOME/tofuhop, else ~/.local/share/tofuhop. An empty path clears the setting.
     static void SetDataDirectory(std::filesystem::path directory);
     static std::filesystem::path DataDirectory();
     // The game's store, "preferences.sqlite" in the data directory, opened on first use.
