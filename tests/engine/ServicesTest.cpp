@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Random.h"
+#include "engine/Trace.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -95,4 +96,23 @@ TEST_F(InputTest, WorkerResultsArriveOnTheMainThreadInOrder) {
     EXPECT_TRUE(arrived.empty()) << "nothing runs off the main thread";
     Frames(1);
     EXPECT_EQ(arrived, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(TraceTest, WritesOneJsonObjectPerLineWithEscapedText) {
+    std::string path = ::testing::TempDir() + "trace_test.jsonl";
+    World world;
+    world.Step(0.5f);
+    ASSERT_TRUE(engine::Trace::Open(path));
+    engine::Trace::Emit("landing", {{"quality", "perfect"}, {"score", 3}, {"note", "a \"quoted\"\nline"}});
+    engine::Trace::Close();
+    engine::Trace::Emit("ignored");
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char buffer[512] = {};
+    std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(buffer, read),
+              "{\"event\":\"landing\",\"t\":0.5000,\"frame\":1,\"quality\":\"perfect\",\"score\":3,"
+              "\"note\":\"a \\\"quoted\\\"\\nline\"}\n");
+    EXPECT_FALSE(engine::Trace::Open("/nonexistent-dir/x/trace"));
 }

@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
+    for (const char* a : allowed) {
+        if (value == a) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    using Handler = std::function<bool(const std::string&)>;
+    const std::map<std::string, Handler> valued = {
+        {"--data-dir", [&](const std::string& v) { line.dataDir = v; return !v.empty(); }},
+        {"--seed",
+         [&](const std::string& v) {
+             int seed = 0;
+             line.seedGiven = ParseInt(v, seed) && seed >= 0;
+             line.seed = static_cast<unsigned>(seed);
+             return line.seedGiven;
+         }},
+        {"--now", [&](const std::string& v) { line.now = v; return !v.empty(); }},
+        {"--dt", [&](const std::string& v) { return ParseFloat(v, line.dt) && line.dt > 0 && line.dt <= 0.1f; }},
+        {"--bot", [&](const std::string& v) { line.bot = v; return OneOf(v, {"none", "perfect", "good", "random"}); }},
+        {"--mode", [&](const std::string& v) { line.mode = v; return OneOf(v, {"classic", "gravity"}); }},
+        {"--runs", [&](const std::string& v) { return ParseInt(v, line.runs) && line.runs >= 0; }},
+        {"--bot-until", [&](const std::string& v) { return ParseInt(v, line.botUntil) && line.botUntil >= 0; }},
+        {"--max-seconds", [&](const std::string& v) { return ParseFloat(v, line.maxSeconds) && line.maxSeconds >= 0; }},
+        {"--trace", [&](const std::string& v) { line.trace = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { line.screenshot = v; return !v.empty(); }},
+        {"--at", [&](const std::string& v) { return ParseFloat(v, line.screenshotAt) && line.screenshotAt >= 0; }},
+        {"--services", [&](const std::string& v) { line.services = v; return !v.empty(); }},
+        {"--set",
+         [&](const std::string& v) {
+             auto eq = v.find('=');
+             if (eq == std::string::npos || eq == 0) return false;
+             line.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return true;
+         }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") line.headless = true;
+        else if (arg == "--help" || arg == "-h") line.help = true;
+        else if (arg == "--list-notifications") line.listNotifications = true;
+        else if (auto found = valued.find(arg); found != valued.end()) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            if (!found->second(value)) {
+                error = "bad value for " + arg + ": '" + value + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string CommandLine::Usage() {
+    return R"(usage: tofuhop [options]
+  --headless               no window; fixed time step, as fast as the CPU allows
+  --data-dir DIR           preferences, notifications and the shared image live here
+  --seed N                 random seed (default: from the clock)
+  --now 2026-12-23T10:00:00  local wall clock at start; it then advances with game time
+  --dt SECONDS             headless frame step (default 0.016667)
+  --bot none|perfect|good|random   taps for the player
+  --mode classic|gravity   play mode
+  --runs N                 play N runs back to back, then quit
+  --bot-until SCORE        the bot stops tapping at this score (default 50)
+  --max-seconds S          bound on simulated time
+  --trace FILE|-           one JSON object per line for what matters
+  --screenshot FILE --at SECONDS   render that frame offscreen and write a PNG
+  --services embedded|off|URL      online services (default: embedded on loopback)
+  --set key=value          any scene setting
+  --list-notifications     print the scheduled reminders and quit
+)";
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The game's command line. Every option is optional; bad values produce an error message.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool listNotifications = false;
+    std::string dataDir;               // empty: the user's data directory
+    unsigned seed = 0;                 // 0: from the system clock
+    bool seedGiven = false;
+    std::string now;                   // local start time, "2026-12-23T10:00:00"
+    float dt = 1.f / 60.f;             // headless frame step, seconds
+    std::string bot = "none";          // none | perfect | good | random
+    std::string mode;                  // classic | gravity; empty: as saved
+    int runs = 0;                      // play this many runs, then quit (0: no limit)
+    int botUntil = 50;                 // the bot stops tapping at this score
+    float maxSeconds = 0;              // bound on simulated time (0: none)
+    std::string trace;                 // file, or "-" for standard output
+    std::string screenshot;            // PNG path
+    float screenshotAt = 1;            // simulated seconds
+    std::string services = "embedded"; // embedded | off | URL
+    std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
+
+    // Parses argv; on failure returns nullopt and fills error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};
