@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "progress/DataManagerTemplate.h"
@@ -179,6 +180,12 @@ TEST_F(GameData, EveryNameHasAnIcon) {
     if (!fs::exists(folder)) GTEST_SKIP() << "no icon folder yet at " << folder;
     std::set<std::string> icons;
     for (const ResourceFile& file : ListResourceFolder(folder, ".svg")) icons.insert(file.name);
-    for (const ItemData& item : tables.itemDatas) EXPECT_TRUE(icons.contains(item.name)) << item.name;
-    for (const ItemData& entry : tables.dailyGiftDatas) EXPECT_TRUE(icons.contains(entry.name)) << entry.name;
+    std::set<std::string> missing;
+    for (const ItemData& item : tables.itemDatas) {
+        if (!icons.contains(item.name)) missing.insert(item.name);
+    }
+    for (const ItemData& entry : tables.dailyGiftDatas) {
+        if (!icons.contains(entry.name)) missing.insert(entry.name);
+    }
+    EXPECT_TRUE(missing.empty()) << "no icon for: " << fmt::format("{}", fmt::join(missing, " "));
 }
