@@ -53,6 +53,9 @@ public:
     virtual bool Capture(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
     // False for the null renderer: callers may skip preparing what would be drawn.
     virtual bool rasterizes() const { return true; }
+    // True when texture was made by this renderer, so it can draw it; caches use it to notice
+    // textures left over from another renderer.
+    virtual bool Owns(const Texture& /*texture*/) const { return true; }
 };
 
 }  // namespace engine

@@ -88,16 +88,21 @@ public:
     void Read(const json& root) {
         RequireObject(root, "the file");
         data_.name = TextOr(root, "name", "");
-        ReadBones(RequireArray(root.value("bones", json::array()), "\"bones\""));
+        const json bones = root.value("bones", json::array());
+        ReadBones(RequireArray(bones, "\"bones\""));
         if (data_.bones.empty()) throw FileError("no bones");
-        ReadSlots(RequireArray(root.value("slots", json::array()), "\"slots\""));
-        parts_ = RequireObject(root.value("parts", json::object()), "\"parts\"");
-        const json& skins = RequireObject(root.value("skins", json::object()), "\"skins\"");
+        const json slots = root.value("slots", json::array());
+        ReadSlots(RequireArray(slots, "\"slots\""));
+        parts_ = root.value("parts", json::object());
+        RequireObject(parts_, "\"parts\"");
+        const json skins = root.value("skins", json::object());
+        RequireObject(skins, "\"skins\"");
         if (auto found = skins.find("default"); found != skins.end()) ReadSkin("default", *found);
         for (auto& [skinName, skin] : skins.items()) {
             if (skinName != "default") ReadSkin(skinName, skin);
         }
-        const json& animations = RequireObject(root.value("animations", json::object()), "\"animations\"");
+        const json animations = root.value("animations", json::object());
+        RequireObject(animations, "\"animations\"");
         for (auto& [animationName, animation] : animations.items()) ReadAnimation(animationName, animation);
     }
 
@@ -176,14 +181,16 @@ private:
         RequireObject(entry, fmt::format("skin \"{}\"", skinName));
         SkinData skin;
         skin.name = skinName;
-        const json& slots = RequireObject(entry.value("attachments", json::object()), "\"attachments\"");
+        const json slots = entry.value("attachments", json::object());
+        RequireObject(slots, "\"attachments\"");
         for (auto& [slotName, named] : slots.items()) {
             const int slot = SlotIndex(slotName);
             for (auto& [attachmentName, attachment] : RequireObject(named, "a slot's attachments").items()) {
                 skin.attachments[{slot, attachmentName}] = ReadAttachment(attachment);
             }
         }
-        const json& colors = RequireObject(entry.value("colors", json::object()), "\"colors\"");
+        const json colors = entry.value("colors", json::object());
+        RequireObject(colors, "\"colors\"");
         for (auto& [slotName, color] : colors.items()) skin.colors[SlotIndex(slotName)] = ParseColor(color);
         data_.skins.push_back(std::move(skin));
     }
@@ -195,7 +202,8 @@ private:
         Animation animation;
         animation.name = animationName;
         float lastKey = 0;
-        const json& bones = RequireObject(entry.value("bones", json::object()), "an animation's \"bones\"");
+        const json bones = entry.value("bones", json::object());
+        RequireObject(bones, "an animation's \"bones\"");
         for (auto& [boneName, properties] : bones.items()) {
             const int bone = BoneIndex(boneName);
             for (auto& [property, keys] : RequireObject(properties, "a bone's timelines").items()) {
@@ -224,7 +232,8 @@ private:
                 if (!timeline.keys.empty()) animation.boneTimelines.push_back(std::move(timeline));
             }
         }
-        const json& slots = RequireObject(entry.value("slots", json::object()), "an animation's \"slots\"");
+        const json slots = entry.value("slots", json::object());
+        RequireObject(slots, "an animation's \"slots\"");
         for (auto& [slotName, properties] : slots.items()) {
             const int slot = SlotIndex(slotName);
             for (auto& [property, keys] : RequireObject(properties, "a slot's timelines").items()) {

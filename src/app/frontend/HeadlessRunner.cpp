@@ -1,0 +1,73 @@
+#include "app/frontend/HeadlessRunner.h"
+
+#include <fmt/format.h>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace frontend {
+
+HeadlessResult HeadlessRunner::Run(engine::World& world, const HeadlessOptions& options) {
+    HeadlessResult result;
+    float dt = options.dt > 0 ? options.dt : 1.f / 60.f;
+    engine::Screen::SetSize(options.width, options.height);
+    engine::Screen::SetDpiScale(1);
+
+    bool wantShot = !options.screenshotPath.empty();
+    std::unique_ptr<engine::Renderer> renderer;
+    if (wantShot) {
+        std::string error;
+        renderer = engine::SdlRenderer::Offscreen(options.width, options.height, &error);
+        if (!renderer) {
+            engine::Log::Error(fmt::format("no offscreen renderer for the screenshot: {}", error));
+            result.exitCode = 1;
+            wantShot = false;
+        }
+    }
+    if (!renderer) renderer = std::make_unique<engine::NullRenderer>(options.width, options.height);
+    engine::Graphics graphics(*renderer);
+
+    bool shotDone = false;
+    auto previousRender = std::move(world.onRender);
+    world.onRender = [&] {
+        // Only the screenshot frame is worth drawing; the others would be thrown away unseen.
+        if (!wantShot || shotDone) {
+            if (!renderer->rasterizes()) graphics.Render(world);
+            return;
+        }
+        if (world.time().unscaledTime + 1e-6 < options.screenshotAt) return;
+        graphics.Render(world);
+        shotDone = true;
+        result.screenshotWritten = engine::Screen::CaptureScreenshot(options.screenshotPath);
+        if (result.screenshotWritten) {
+            engine::Log::Info(fmt::format("screenshot at {:.2f} s written to {}", world.time().unscaledTime,
+                                          options.screenshotPath));
+        } else {
+            result.exitCode = 1;
+        }
+    };
+
+    bool bounded = options.maxSeconds > 0 || static_cast<bool>(options.stop);
+    while (true) {
+        world.Step(dt);
+        ++result.frames;
+        result.seconds = world.time().unscaledTime;
+        if (options.maxSeconds > 0 && result.seconds + 1e-9 >= options.maxSeconds) break;
+        if (options.stop && options.stop()) break;
+        if (!bounded && (!wantShot || shotDone)) break;
+    }
+    if (wantShot && !shotDone) {
+        engine::Log::Error(fmt::format("the run ended at {:.2f} s, before the screenshot time {:.2f} s", result.seconds,
+                                       options.screenshotAt));
+        result.exitCode = 1;
+    }
+    world.onRender = std::move(previousRender);
+    return result;
+}
+
+}  // namespace frontend

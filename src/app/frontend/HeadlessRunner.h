@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace frontend {
+
+struct HeadlessOptions {
+    float dt = 1.f / 60.f;            // fixed frame step, seconds
+    double maxSeconds = 0;            // stop at this much simulated time; 0: no limit of its own
+    int width = 540;                  // the screen the game sees, pixels
+    int height = 960;
+    std::string screenshotPath;       // when set: render the frame at screenshotAt offscreen, write it as PNG
+    double screenshotAt = 0;          // simulated seconds
+    std::function<bool()> stop;       // asked after every frame; true ends the run
+};
+
+struct HeadlessResult {
+    long long frames = 0;
+    double seconds = 0;               // simulated time run
+    bool screenshotWritten = false;
+    int exitCode = 0;                 // 0, or 1 when a requested screenshot could not be written
+};
+
+// Runs a world with no window on a fixed step, as fast as it goes. Nothing is rasterized unless a
+// screenshot is asked for; then SDL's software renderer draws that one frame. Without maxSeconds
+// or stop, the run ends after the screenshot (or after one frame when there is none).
+class HeadlessRunner {
+public:
+    static HeadlessResult Run(engine::World& world, const HeadlessOptions& options);
+};
+
+}  // namespace frontend

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace frontend {
+
+// Fits the portrait play area into a drawable of any shape: as large as fits, centred, with bars
+// on the two spare sides.
+struct Letterbox {
+    static constexpr float PlayAspect = 9.f / 16.f;  // width / height
+
+    // The play area inside a drawable of width x height pixels (origin top-left).
+    static engine::RectInt Fit(int width, int height, float aspect = PlayAspect);
+    // A drawable point (pixels, origin top-left) in play-area pixels with origin bottom-left, as
+    // Input takes them; points on the bars are pulled to the nearest edge of the play area.
+    static engine::Vec2 ToPlayArea(engine::Vec2 drawablePoint, const engine::RectInt& playArea);
+};
+
+}  // namespace frontend

@@ -1,0 +1,208 @@
+#include "app/frontend/Window.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "app/frontend/Letterbox.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
+
+namespace frontend {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* sdlWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             std::max(settings.width, 90), std::max(settings.height, 160), flags);
+    if (!sdlWindow) {
+        if (error) *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(sdlWindow, 90, 160);
+    std::unique_ptr<Window> window(new Window());
+    window->window_ = sdlWindow;
+    window->fullscreen_ = settings.fullscreen;
+    window->renderer_ = engine::SdlRenderer::ForWindow(sdlWindow, settings.vsync, error);
+    if (!window->renderer_) return nullptr;
+    window->UpdateLayout();
+    return window;
+}
+
+Window::~Window() {
+    renderer_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void Window::UpdateLayout() {
+    int pixelsWide = 0, pixelsHigh = 0, pointsWide = 0, pointsHigh = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pixelsWide, &pixelsHigh);
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    pointsToPixels_ = pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.f;
+    playArea_ = Letterbox::Fit(pixelsWide, pixelsHigh);
+    renderer_->SetOutput(playArea_.width, playArea_.height, playArea_);
+    engine::Screen::SetSize(playArea_.width, playArea_.height);
+    engine::Screen::SetDpiScale(pointsToPixels_);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+}
+
+void Window::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateLayout();
+}
+
+engine::Vec2 Window::FromWindowPoint(float x, float y) const {
+    return Letterbox::ToPlayArea({x * pointsToPixels_, y * pointsToPixels_}, playArea_);
+}
+
+void Window::PointerDown(engine::World& world, engine::Vec2 position) {
+    pointer_ = position;
+    ++pressedSources_;
+    world.input().FeedPointerDown(position);
+}
+
+void Window::PointerUp(engine::World& world, engine::Vec2 position) {
+    pointer_ = position;
+    pressedSources_ = std::max(0, pressedSources_ - 1);
+    // The pointer is up only when the last thing holding it lets go.
+    if (pressedSources_ == 0) world.input().FeedPointerUp(position);
+}
+
+bool Window::PollEvents(engine::World& world) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, world);
+    return !closed_;
+}
+
+void Window::Handle(const SDL_Event& event, engine::World& world) {
+    engine::Input& input = world.input();
+    switch (event.type) {
+    case SDL_QUIT:
+        if (!closed_) world.SendApplicationQuit();
+        closed_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A press the window no longer sees the end of is let go now.
+            if (pressedSources_ > 0) {
+                pressedSources_ = 1;
+                PointerUp(world, pointer_);
+            }
+            spaceHeld_ = false;
+            if (focused_) world.SendApplicationPause(true);
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!focused_) world.SendApplicationPause(false);
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateLayout();
+            break;
+        default:
+            break;
+        }
+        break;
+    // Touches also arrive as synthetic mouse events; those are skipped so a tap counts once.
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            PointerDown(world, FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            PointerUp(world, FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            pointer_ = FromWindowPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            input.FeedPointerMove(pointer_);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        // Finger positions are 0..1 of the window.
+        int pointsWide = 0, pointsHigh = 0;
+        SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+        engine::Vec2 position = FromWindowPoint(event.tfinger.x * pointsWide, event.tfinger.y * pointsHigh);
+        if (event.type == SDL_FINGERDOWN) {
+            PointerDown(world, position);
+        } else if (event.type == SDL_FINGERUP) {
+            PointerUp(world, position);
+        } else {
+            pointer_ = position;
+            input.FeedPointerMove(position);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        switch (event.key.keysym.sym) {
+        case SDLK_SPACE:
+            input.FeedKeyDown(engine::KeyCode::Space);
+            if (!spaceHeld_) PointerDown(world, pointer_);
+            spaceHeld_ = true;
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            input.FeedKeyDown(engine::KeyCode::Escape);
+            break;
+        case SDLK_F11:
+            input.FeedKeyDown(engine::KeyCode::F11);
+            ToggleFullscreen();
+            break;
+        case SDLK_RETURN:
+            input.FeedKeyDown(engine::KeyCode::Return);
+            break;
+        case SDLK_BACKSPACE:
+            input.FeedKeyDown(engine::KeyCode::Backspace);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYUP:
+        switch (event.key.keysym.sym) {
+        case SDLK_SPACE:
+            input.FeedKeyUp(engine::KeyCode::Space);
+            if (spaceHeld_) PointerUp(world, pointer_);
+            spaceHeld_ = false;
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            input.FeedKeyUp(engine::KeyCode::Escape);
+            break;
+        case SDLK_F11:
+            input.FeedKeyUp(engine::KeyCode::F11);
+            break;
+        case SDLK_RETURN:
+            input.FeedKeyUp(engine::KeyCode::Return);
+            break;
+        case SDLK_BACKSPACE:
+            input.FeedKeyUp(engine::KeyCode::Backspace);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,49 @@
+#include "app/frontend/WindowRunner.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Graphics.h"
+
+namespace frontend {
+
+int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options.window, &error);
+    if (!window) {
+        engine::Log::Debug(fmt::format("window: {}", error));
+        std::fprintf(stderr, "%s\n", NoDisplayMessage);
+        return 2;
+    }
+    engine::Graphics graphics(window->renderer());
+    auto previousRender = std::move(world.onRender);
+    world.onRender = [&] { graphics.Render(world); };
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double elapsed = 0;
+    while (window->PollEvents(world)) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>((now - last) / frequency);
+        last = now;
+        world.Step(std::clamp(dt, 0.f, options.maxDeltaTime));
+        elapsed += dt;
+        if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
+
+        // The frame-rate cap: sleep away what is left of this frame's share of a second.
+        int fps = world.time().targetFrameRate;
+        if (fps > 0) {
+            double frameSeconds = 1.0 / fps;
+            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+        }
+    }
+    world.onRender = std::move(previousRender);
+    return 0;
+}
+
+}  // namespace frontend

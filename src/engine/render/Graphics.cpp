@@ -1,0 +1,63 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OverlayDrawer.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/WorldDrawer.h"
+
+namespace engine {
+
+namespace {
+Graphics* currentGraphics = nullptr;
+}
+
+Graphics::Graphics(Renderer& renderer) : renderer_(renderer), sprites_(SpriteCache::Shared()) {
+    previous_ = currentGraphics;
+    currentGraphics = this;
+}
+
+Graphics::~Graphics() {
+    if (currentGraphics == this) currentGraphics = previous_;
+}
+
+Graphics* Graphics::Current() { return currentGraphics; }
+
+void Graphics::Draw(World& world) {
+    worldOrder_.clear();
+    overlayOrder_.clear();
+    // One walk over the components, in creation order; the sorts below are stable.
+    for (Component* component : world.FindObjectsOfType<Component>()) {
+        if (!component->isActiveAndEnabled()) continue;
+        if (auto* drawer = dynamic_cast<WorldDrawer*>(component)) worldOrder_.push_back(drawer);
+        if (auto* overlay = dynamic_cast<OverlayDrawer*>(component)) overlayOrder_.push_back(overlay);
+    }
+    std::stable_sort(worldOrder_.begin(), worldOrder_.end(),
+                     [](const WorldDrawer* a, const WorldDrawer* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(overlayOrder_.begin(), overlayOrder_.end(), [](const OverlayDrawer* a, const OverlayDrawer* b) {
+        return a->overlayOrder() < b->overlayOrder();
+    });
+    lastOverlayCount_ = static_cast<int>(overlayOrder_.size());
+
+    Camera* camera = Camera::main();
+    renderer_.SetClipRect(nullptr);
+    renderer_.Clear(camera ? camera->backgroundColor : noCameraColor);
+    // A null renderer sees no world pass at all: nothing to prepare, nothing to rasterize.
+    if (camera && renderer_.rasterizes()) {
+        WorldDrawContext context{renderer_, sprites_, camera->View(renderer_.width(), renderer_.height())};
+        for (WorldDrawer* drawer : worldOrder_) drawer->DrawWorld(context);
+    }
+    for (OverlayDrawer* overlay : overlayOrder_) {
+        overlay->DrawOverlay(renderer_);
+        renderer_.SetClipRect(nullptr);
+    }
+}
+
+void Graphics::Render(World& world) {
+    Draw(world);
+    renderer_.Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Renderer;
+
+// Sprites by asset name, one per (file, scale, options), shared by everything that draws them.
+// Names are paths under the assets root ("cat/idle" or "cat/idle.svg"); an absolute path is taken
+// as it is. A missing or bad file logs one line and gives a magenta placeholder box.
+class SpriteCache {
+public:
+    // The process's cache.
+    static SpriteCache& Shared();
+
+    // Default: $TOFU_ASSETS when set, else the source tree's assets/.
+    void SetAssetsRoot(std::string root) { assetsRoot_ = std::move(root); }
+    const std::string& assetsRoot() const { return assetsRoot_; }
+    std::string PathOf(const std::string& name) const;
+
+    // scale: texture pixels per source unit; 0 takes the screen's scale (Screen::pixelScale()).
+    std::shared_ptr<const Sprite> Get(const std::string& name, float scale = 0, SpriteOptions options = {});
+    // A shape drawn from SVG text, cached under key.
+    std::shared_ptr<const Sprite> FromSvgText(const std::string& key, const std::string& svg, float scale = 0,
+                                              SpriteOptions options = {});
+    // The same picture at another scale (sprite itself when it is a texture cut or already there).
+    std::shared_ptr<const Sprite> AtScale(const std::shared_ptr<const Sprite>& sprite, float scale);
+    // A soft round dot, the particles' default.
+    std::shared_ptr<const Sprite> Dot(float scale = 0);
+
+    // The sprite's texture for this renderer, rasterized on first use; null when the renderer
+    // rasterizes nothing or the picture cannot be made.
+    const Texture* TextureFor(const Sprite& sprite, Renderer& renderer);
+
+    // Forgets sprites nobody else holds any more.
+    void Trim();
+    void Clear();
+    std::size_t size() const { return sprites_.size(); }
+    // How many times an SVG was rasterized, for tests and benchmarks.
+    long long rasterizations() const { return rasterizations_; }
+
+    static constexpr const char* PlaceholderSvg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<rect x='4' y='4' width='92' height='92' rx='18' fill='#ff00ff' stroke='#ffffff' stroke-width='6'/>"
+        "<path d='M30 30 L70 70 M70 30 L30 70' stroke='#ffffff' stroke-width='8' stroke-linecap='round'/></svg>";
+
+private:
+    SpriteCache();
+    std::string Key(const std::string& source, float scale, const SpriteOptions& options) const;
+    std::shared_ptr<const Sprite> Insert(const std::string& key, std::shared_ptr<Sprite> sprite);
+
+    std::string assetsRoot_;
+    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::map<std::string, Vec2> sizes_;   // SVG sizes already read, by path; missing files not listed
+    std::set<std::string> reported_;      // files whose failure is already in the log
+    long long rasterizations_ = 0;
+};
+
+}  // namespace engine
