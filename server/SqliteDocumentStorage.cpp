@@ -103,7 +103,7 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
     }
     sqlite3_busy_timeout(database, 5000);
     // WAL with normal sync: a crash of the process loses nothing committed, and commits do not wait for the disk.
-    bool ready = Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=NORMAL");
+    bool ready = Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=NORMAL") && Execute("PRAGMA wal_autocheckpoint=8000");
     for (const char* sql : schema) ready = ready && Execute(sql);
 
     statements = std::make_unique<Statements>();
@@ -190,18 +190,58 @@ std::optional<std::string> SqliteDocumentStorage::FindUserByTokenHash(const std:
     return std::nullopt;
 }
 
+struct SqliteDocumentStorage::PendingWrite {
+    const std::string& collection;
+    const StoredDocument& document;
+    const SortKeys& keys;
+    bool done = false;
+    bool stored = false;
+};
+
 bool SqliteDocumentStorage::PutDocument(const std::string& collection, const StoredDocument& document,
                                         const SortKeys& keys) {
+    PendingWrite write{collection, document, keys};
+    std::unique_lock lock(queueMutex);
+    queuedWrites.push_back(&write);
+    // Whoever finds no commit running commits everything queued so far, its own write included.
+    while (!write.done) {
+        if (committing) {
+            writesCommitted.wait(lock);
+            continue;
+        }
+        committing = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(queuedWrites);
+        lock.unlock();
+        CommitWrites(batch);
+        lock.lock();
+        // Marked under the queue lock: the waiters read `done` under it.
+        for (PendingWrite* finished : batch) finished->done = true;
+        committing = false;
+        writesCommitted.notify_all();
+    }
+    return write.stored;
+}
+
+void SqliteDocumentStorage::CommitWrites(const std::vector<PendingWrite*>& writes) {
     std::lock_guard lock(mutex);
-    if (!database) return Fail("writing a document");
-    sqlite3_stmt* statement = statements->putDocument;
-    StatementUse use(statement);
-    BindText(statement, 1, collection);
-    BindText(statement, 2, document.id);
-    BindText(statement, 3, document.body);
-    BindOptional(statement, 4, keys.score);
-    BindOptional(statement, 5, keys.avatarId);
-    return sqlite3_step(statement) == SQLITE_DONE || Fail("writing a document");
+    bool open = database && Execute("BEGIN IMMEDIATE");
+    if (!database) Fail("writing a document");
+    for (PendingWrite* write : writes) {
+        if (!open) break;
+        sqlite3_stmt* statement = statements->putDocument;
+        StatementUse use(statement);
+        BindText(statement, 1, write->collection);
+        BindText(statement, 2, write->document.id);
+        BindText(statement, 3, write->document.body);
+        BindOptional(statement, 4, write->keys.score);
+        BindOptional(statement, 5, write->keys.avatarId);
+        write->stored = sqlite3_step(statement) == SQLITE_DONE || Fail("writing a document");
+    }
+    if (open && !Execute("COMMIT")) {
+        Execute("ROLLBACK");
+        for (PendingWrite* write : writes) write->stored = false;
+    }
 }
 
 bool SqliteDocumentStorage::GetDocument(const std::string& collection, const std::string& id,

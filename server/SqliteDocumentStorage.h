@@ -1,7 +1,9 @@
 #pragma once
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/DocumentStorage.h"
 #include "server/LogSink.h"
@@ -12,7 +14,8 @@ struct sqlite3_stmt;
 namespace services_server {
 
 // DocumentStorage on one SQLite file (WAL journal). One connection, serialised by a mutex: SQLite allows a
-// single writer anyway, and the statements are prepared once and reused.
+// single writer anyway, and the statements are prepared once and reused. Document writes that arrive while another
+// commit runs are grouped into the next transaction, so many clients share the cost of a commit.
 class SqliteDocumentStorage final : public DocumentStorage {
 public:
     explicit SqliteDocumentStorage(LogSink log);
@@ -36,6 +39,9 @@ public:
 
 private:
     struct Statements;
+    struct PendingWrite;
+
+    void CommitWrites(const std::vector<PendingWrite*>& writes);
 
     bool Execute(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt*& statement);
@@ -45,6 +51,11 @@ private:
     std::mutex mutex;
     sqlite3* database = nullptr;
     std::unique_ptr<Statements> statements;
+
+    std::mutex queueMutex;
+    std::condition_variable writesCommitted;
+    std::vector<PendingWrite*> queuedWrites;  // waiting for the next commit
+    bool committing = false;                  // a caller is running a commit for the others
 };
 
 }  // namespace services_server

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/ServicesTestServer.h"
@@ -193,6 +194,35 @@ TEST_F(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {
         EXPECT_TRUE(ParseJson(result->body).contains("error")) << bad;
     }
     EXPECT_EQ(ParseJson(query("?orderBy=score&limit=500")->body)["documents"].size(), 3u);
+}
+
+TEST_F(ServicesApiTest, ConcurrentWritersAllLand) {
+    // Writes arriving together share commits; each must still land, and land last-write-wins per user.
+    constexpr int writers = 8;
+    constexpr int writesEach = 40;
+    std::vector<ServicesTestServer::SignIn> users;
+    for (int i = 0; i < writers; ++i) users.push_back(services.NewUser());
+    std::vector<int> refused(writers, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < writers; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client = services.Client();
+            httplib::Headers headers{{"Authorization", "Bearer " + users[i].token}};
+            for (int n = 1; n <= writesEach; ++n) {
+                httplib::Result result = client.Put(("/v1/data/" + users[i].uid).c_str(), headers,
+                                                    Document(users[i].uid, i * 1000 + n), "application/json");
+                if (!result || result->status != 200) ++refused[i];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < writers; ++i) {
+        EXPECT_EQ(refused[i], 0) << "writer " << i;
+        EXPECT_EQ(StoredDocument(users[i].uid)["score"], i * 1000 + writesEach) << "writer " << i;
+    }
+    json board = ParseJson(services.Client().Get("/")->body);
+    ASSERT_EQ(board.size(), static_cast<size_t>(writers));
+    EXPECT_EQ(board[0]["score"], (writers - 1) * 1000 + writesEach);
 }
 
 TEST_F(ServicesApiTest, EventsAreStoredAndBadBatchesRefused) {
