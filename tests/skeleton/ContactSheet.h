@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "engine/render/skeleton/AnimationState.h"
+#include "engine/render/skeleton/Skeleton.h"
+#include "engine/render/skeleton/SkeletonRasterizer.h"
+
+// A grid of labelled cells drawn with the real rasterizer, written as PNG for review.
+class ContactSheet {
+public:
+    ContactSheet(int columns, int rows, int cellSize, const char* title);
+    ~ContactSheet();
+
+    // Draws the skeleton's current pose fitted into the cell (fixed units per pixel when unitsPerCell > 0).
+    void DrawSkeleton(engine::SkeletonRasterizer& rasterizer, engine::Skeleton& skeleton, int cell, const std::string& label,
+                      float unitsPerCell = 0);
+    void DrawSvg(engine::SkeletonRasterizer& rasterizer, const std::string& svgFile, int cell, const std::string& label);
+    // Pixels with alpha drawn inside the cell (background excluded).
+    bool Write(const std::string& path);
+
+private:
+    void Label(int cell, const std::string& text);
+    int columns_, rows_, cellSize_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+std::string PreviewDirectory();
+std::string AssetRoot();
