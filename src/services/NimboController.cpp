@@ -1,0 +1,190 @@
+#include "services/NimboController.h"
+
+#include <limits>
+#include <set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+using engine::Log;
+using platform::FetchStatus;
+
+int OnGeneratedKeysDelegate::Add(std::function<void()> listener) {
+    int id = nextId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void OnGeneratedKeysDelegate::Remove(int id) {
+    std::erase_if(listeners_, [id](auto& entry) { return entry.first == id; });
+}
+
+void OnGeneratedKeysDelegate::Invoke() const {
+    auto listeners = listeners_;  // a listener may remove itself
+    for (auto& [id, listener] : listeners) listener();
+}
+
+std::vector<DefaultNimboRemoteConfigItem> NimboController::DefaultParamsFrom(const platform::Settings& settings) {
+    std::vector<DefaultNimboRemoteConfigItem> items;
+    for (auto& [key, value] : settings.remoteConfigDefaults) items.push_back({key, value});
+    return items;
+}
+
+platform::RemoteConfigService& NimboController::RemoteConfig() {
+    return remoteConfigService ? *remoteConfigService : platform::RemoteConfigService::Installed();
+}
+
+platform::AnalyticsService& NimboController::Analytics() {
+    return analyticsService ? *analyticsService : platform::AnalyticsService::Installed();
+}
+
+void NimboController::Start() {
+    SetDefault();
+    InitAuth();
+}
+
+void NimboController::InitRemoteConfig() { SetDefault(); }
+
+void NimboController::InitAuth() {
+    // Anonymous sign-in and the document store hook in here; the sign-in does not wait for the
+    // configuration.
+}
+
+void NimboController::SetDefault() {
+    if (defaultParams.empty()) return;
+    platform::RemoteConfigDefaults defaults;
+    std::set<std::string> seen;
+    for (auto& item : defaultParams) {
+        if (!seen.insert(item.key).second) {
+            Log::Error(fmt::format("Nimbo Remoteconfig - repeated default key {}; the first value is kept", item.key));
+            continue;
+        }
+        defaults.emplace_back(item.key, item.value);
+    }
+    engine::Ref<NimboController> self(this);
+    // The outcome of registering the defaults is not looked at: the fetch starts anyway.
+    RemoteConfig().SetDefaults(defaults).OnComplete([self](bool) {
+        if (self) self->FetchDataAsync();
+    });
+}
+
+engine::Pending<FetchStatus> NimboController::FetchDataAsync() {
+    Log::Info("FetchDataAsync");
+    engine::Ref<NimboController> self(this);
+    auto pending = RemoteConfig().Fetch(0);
+    pending.OnComplete([self](FetchStatus) {
+        if (self) self->FetchComplete();
+    });
+    return pending;
+}
+
+void NimboController::FetchComplete() {
+    Log::Info("FetchComplete");
+    switch (RemoteConfig().LastFetchStatus()) {
+        case FetchStatus::Success: {
+            engine::Ref<NimboController> self(this);
+            RemoteConfig().Activate().OnComplete([self](bool) {
+                if (self) self->GenerateKeys();
+            });
+            break;
+        }
+        case FetchStatus::Failure:
+            Log::Error("Fetch failed!");
+            GenerateKeys();
+            break;
+        case FetchStatus::Pending:
+            Log::Error("Fetch pending!");
+            GenerateKeys();
+            break;
+    }
+}
+
+void NimboController::GenerateKeys() {
+    if (keysGenerated) return;
+    platform::RemoteConfigService& service = RemoteConfig();
+    for (const std::string& key : service.Keys()) {
+        std::string value = service.GetValue(key);
+        remoteConfigs[key] = value;
+        Log::Info("Nimbo Remoteconfig - Add: " + key + " - " + value);
+    }
+    OnGeneratedKeys.Invoke();
+    keysGenerated = true;
+}
+
+const std::string* NimboController::Find(const std::string& key) const {
+    auto found = remoteConfigs.find(key);
+    return found == remoteConfigs.end() ? nullptr : &found->second;
+}
+
+namespace {
+nlohmann::json Parse(const std::string* text) {
+    if (!text) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::json::parse(*text, nullptr, false);
+}
+}  // namespace
+
+template <>
+bool NimboController::GetRemoteConfig<bool>(const std::string& key, bool defaultValue) const {
+    nlohmann::json json = Parse(Find(key));
+    return json.is_boolean() ? json.get<bool>() : defaultValue;
+}
+
+template <>
+int NimboController::GetRemoteConfig<int>(const std::string& key, int defaultValue) const {
+    nlohmann::json json = Parse(Find(key));
+    if (json.is_number_unsigned()) {
+        auto value = json.get<unsigned long long>();
+        return value <= static_cast<unsigned long long>(std::numeric_limits<int>::max()) ? static_cast<int>(value)
+                                                                                          : defaultValue;
+    }
+    if (json.is_number_integer()) {
+        auto value = json.get<long long>();
+        bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        return fits ? static_cast<int>(value) : defaultValue;
+    }
+    return defaultValue;
+}
+
+template <>
+std::vector<std::string> NimboController::GetRemoteConfig<std::vector<std::string>>(
+    const std::string& key, std::vector<std::string> defaultValue) const {
+    nlohmann::json json = Parse(Find(key));
+    if (!json.is_array()) return defaultValue;
+    std::vector<std::string> list;
+    for (auto& element : json) {
+        if (!element.is_string()) return defaultValue;
+        list.push_back(element.get<std::string>());
+    }
+    return list;
+}
+
+template <>
+AdConfigParam NimboController::GetRemoteConfig<AdConfigParam>(const std::string& key, AdConfigParam defaultValue) const {
+    auto param = AdConfigParam::FromJson(Parse(Find(key)));
+    return param ? *param : defaultValue;
+}
+
+void NimboController::TrackEvent(const std::string& eventName) { Analytics().LogEvent(eventName, {}); }
+
+void NimboController::TrackEvent(const std::string& eventName, const std::string& parameterName,
+                                 const std::string& parameterValue) {
+    Analytics().LogEvent(eventName, {{parameterName, parameterValue}});
+}
+
+void NimboController::TrackEvent(const std::string& eventName, const std::string& parameterName, int parameterValue) {
+    Analytics().LogEvent(eventName, {{parameterName, static_cast<long long>(parameterValue)}});
+}
+
+void NimboController::TrackEvent(const std::string& eventName, const std::vector<Parameter>& parameters) {
+    std::vector<platform::AnalyticsParameter> converted;
+    for (auto& [name, value] : parameters) {
+        if (auto* text = std::get_if<std::string>(&value)) {
+            converted.push_back({name, *text});
+        } else {
+            converted.push_back({name, std::get<double>(value)});
+        }
+    }
+    Analytics().LogEvent(eventName, converted);
+}
