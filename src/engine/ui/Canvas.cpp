@@ -1,0 +1,208 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMetrics.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+namespace {
+bool Live(const Component* component) { return component && component->isActiveAndEnabled(); }
+
+template <class F>
+void ForEachChild(const RectTransform& node, F&& visit) {
+    for (Transform* child : node.transform().children()) {
+        GameObject& object = child->gameObject();
+        if (!object.activeSelf() || object.IsDestroying()) continue;
+        if (auto* rect = object.GetComponent<RectTransform>()) visit(*rect);
+    }
+}
+}  // namespace
+
+RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        Transform* parent = transform().parent();
+        Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
+        return above ? above->scaleFactor() : 1.f;
+    }
+    auto* scaler = GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ScaleFor(ScreenMetrics::size()) : 1.f;
+}
+
+bool Canvas::isRootCanvas() const {
+    Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
+    }
+    return root;
+}
+
+Rect Canvas::safeArea() const { return ScreenMetrics::safeArea(); }
+
+Vec2 Canvas::canvasSize() const { return ScreenMetrics::size() / scaleFactor(); }
+
+void Canvas::ApplyScaler() {
+    RectTransform& root = rectTransform();
+    Vec2 screen = ScreenMetrics::size();
+    float scale = scaleFactor();
+    if (root.anchorMin() != Vec2{0, 0} || root.anchorMax() != Vec2{0, 0}) root.SetAnchors({0, 0}, {0, 0});
+    if (root.pivot() != Vec2{0.5f, 0.5f}) root.SetPivot({0.5f, 0.5f});
+    if (root.sizeDelta() != screen / scale) root.SetSizeDelta(screen / scale);
+    if (root.anchoredPosition() != screen * 0.5f) root.SetAnchoredPosition(screen * 0.5f);
+    Vec3 wanted{scale, scale, 1};
+    if (transform().localScale() != wanted) transform().SetLocalScale(wanted);
+    if (transform().localRotation() != 0) transform().SetLocalRotation(0);
+}
+
+void Canvas::UpdateLayout() {
+    if (!isRootCanvas()) {
+        rootCanvas()->UpdateLayout();
+        return;
+    }
+    ApplyScaler();
+    RectTransform& root = rectTransform();
+    FitSizes(root);
+    Place(root, root.rect());
+}
+
+void Canvas::FitSizes(const RectTransform& node) {
+    ForEachChild(node, [this](const RectTransform& child) { FitSizes(child); });
+    auto* fitter = node.parts().fitter;
+    if (Live(fitter)) fitter->Fit();
+}
+
+void Canvas::Place(const RectTransform& node, const Rect& nodeRect) {
+    auto* layout = node.parts().layoutGroup;
+    if (Live(layout)) layout->Arrange();
+    ForEachChild(node, [&](const RectTransform& child) {
+        child.RefreshWith(nodeRect);
+        Place(child, child.ComputeRect(nodeRect));
+    });
+}
+
+Graphic* Canvas::Raycast(Vec2 point) {
+    if (!isActiveAndEnabled()) return nullptr;
+    return RaycastNode(rectTransform(), point);
+}
+
+Graphic* Canvas::RaycastNode(const RectTransform& node, Vec2 point) {
+    const InterfaceParts& parts = node.parts();
+    if (Live(parts.group) && !parts.group->blocksRaycasts) return nullptr;
+    if (Live(parts.mask) && !node.ContainsScreenPoint(point)) return nullptr;
+    const auto& children = node.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject& object = (*it)->gameObject();
+        if (!object.activeSelf() || object.IsDestroying()) continue;
+        auto* child = object.GetComponent<RectTransform>();
+        if (!child) continue;
+        if (Graphic* hit = RaycastNode(*child, point)) return hit;
+    }
+    for (auto it = parts.graphics.rbegin(); it != parts.graphics.rend(); ++it) {
+        Graphic* graphic = *it;
+        if (graphic->raycastTarget && Live(graphic) && graphic->Raycast(point)) return graphic;
+    }
+    return nullptr;
+}
+
+void Canvas::SetClip(Renderer& renderer, const DrawState& state) {
+    if (!state.clipped) {
+        renderer.SetClipRect(nullptr);
+        return;
+    }
+    float height = static_cast<float>(renderer.height());
+    int x0 = static_cast<int>(std::floor(state.clip.x));
+    int y0 = static_cast<int>(std::floor(height - state.clip.yMax()));
+    int x1 = static_cast<int>(std::ceil(state.clip.xMax()));
+    int y1 = static_cast<int>(std::ceil(height - state.clip.y));
+    RectInt clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    renderer.SetClipRect(&clip);
+}
+
+void Canvas::DrawNode(const RectTransform& node, DrawState state, Renderer& renderer, std::vector<Vertex>& scratch) {
+    const InterfaceParts& parts = node.parts();
+    if (Live(parts.group)) state.alpha *= Mathf::Clamp01(parts.group->alpha);
+    if (state.alpha <= 0) return;
+    Matrix2D toWorld = node.localToWorld();
+    if (parts.selectable && Live(parts.selectable)) {
+        float scale = parts.selectable->drawScale();
+        if (scale != 1) state.post = state.post * Matrix2D::ScaleAround(toWorld.Apply(node.rect().center()), scale);
+    }
+    Matrix2D world = state.post * toWorld;
+    DrawContext context{renderer, Matrix2D::FlipY(static_cast<float>(renderer.height())) * world, state.alpha,
+                        std::sqrt(std::abs(world.a * world.d - world.b * world.c)), state.canvasScale, &scratch};
+    for (Graphic* graphic : parts.graphics) {
+        if (Live(graphic)) graphic->Draw(context);
+    }
+    bool masked = Live(parts.mask);
+    if (masked) {
+        Rect local = node.rect();
+        Vec2 corners[4] = {world.Apply(local.min()), world.Apply({local.x, local.yMax()}), world.Apply(local.max()),
+                           world.Apply({local.xMax(), local.y})};
+        Vec2 lo = corners[0], hi = corners[0];
+        for (Vec2 c : corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        Rect box = Rect::MinMax(lo, hi);
+        DrawState inner = state;
+        inner.clip = state.clipped ? Rect::Intersect(state.clip, box) : box;
+        inner.clipped = true;
+        SetClip(renderer, inner);
+        ForEachChild(node, [&](const RectTransform& child) { DrawNode(child, inner, renderer, scratch); });
+        SetClip(renderer, state);
+        return;
+    }
+    ForEachChild(node, [&](const RectTransform& child) { DrawNode(child, state, renderer, scratch); });
+}
+
+void Canvas::DrawOverlay(Renderer& renderer) {
+    if (!isActiveAndEnabled() || !isRootCanvas() || !renderer.rasterizes()) return;
+    ScreenMetrics::AdoptRendererSize(renderer.width(), renderer.height());
+    UpdateLayout();
+    std::vector<Vertex> scratch;
+    DrawState state;
+    state.canvasScale = scaleFactor();
+    renderer.SetClipRect(nullptr);
+    DrawNode(rectTransform(), state, renderer, scratch);
+    renderer.SetClipRect(nullptr);
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
+    World* world = World::CurrentOrNull();
+    if (!world) return {};
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : world->FindObjectsOfType<Canvas>()) {
+        if (canvas->isActiveAndEnabled() && !canvas->gameObject().IsDestroying() && canvas->isRootCanvas())
+            roots.push_back(canvas);
+    }
+    // Drawn by ascending order, then creation order: the reverse is the hit order.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::reverse(roots.begin(), roots.end());
+    return roots;
+}
+
+void Canvas::UpdateAllLayouts() {
+    for (Canvas* canvas : RootCanvasesTopFirst()) canvas->UpdateLayout();
+}
+
+}  // namespace engine::ui

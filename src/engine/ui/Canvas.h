@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/render/OverlayDrawer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Matrix2D.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::ui {
+
+class Graphic;
+class RectTransform;
+
+// The root of an interface tree, drawn over the world. Its rect transform covers the screen in
+// canvas units (the screen size divided by the scale of its CanvasScaler, if it has one); its
+// Transform maps canvas units to screen pixels, so world positions below it are screen pixels
+// (origin bottom-left). It lays out and draws its subtree in hierarchy order. A canvas inside
+// another canvas is drawn as part of its parent.
+class Canvas : public Component, public OverlayDrawer {
+public:
+    int sortingOrder = 0;  // higher canvases draw later and are hit first
+
+    RectTransform& rectTransform() const;
+    // Pixels per canvas unit.
+    float scaleFactor() const;
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    // The device's safe area, screen pixels with the origin at the bottom-left.
+    Rect safeArea() const;
+    // The screen size in canvas units.
+    Vec2 canvasSize() const;
+
+    // Applies the scaler, fits content sizes and runs layout groups, top down.
+    void UpdateLayout();
+    // The topmost hit-testable graphic under a screen point in this canvas, or null.
+    Graphic* Raycast(Vec2 screenPoint);
+
+    void DrawOverlay(Renderer& renderer) override;
+    int overlayOrder() const override { return sortingOrder; }
+
+    // Active root canvases, the ones drawn last (topmost) first.
+    static std::vector<Canvas*> RootCanvasesTopFirst();
+    static void UpdateAllLayouts();
+
+private:
+    struct DrawState {
+        float alpha = 1;
+        bool clipped = false;
+        Rect clip;  // y-up pixels
+        Matrix2D post;  // press feedback applied in world space
+        float canvasScale = 1;
+    };
+    void ApplyScaler();
+    void FitSizes(const RectTransform& node);
+    void Place(const RectTransform& node, const Rect& nodeRect);
+    void DrawNode(const RectTransform& node, DrawState state, Renderer& renderer, std::vector<Vertex>& scratch);
+    Graphic* RaycastNode(const RectTransform& node, Vec2 screenPoint);
+    void SetClip(Renderer& renderer, const DrawState& state);
+};
+
+}  // namespace engine::ui
