@@ -1,0 +1,132 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+#include "progress/ChallengeData.h"
+#include "progress/ItemData.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class Block;
+class Character;
+class Combo;
+class DataManager;
+class EffectPlayer;
+class FailPopup;
+class Spawner;
+class TextLabel;
+
+// Owns one run: starts it, keeps the score, paces the blocks, lowers the tower after every
+// landing, counts landings for the in-run interstitial and returns the tower when the run ends.
+class GameController : public engine::Component {
+public:
+    // The controller of the loaded gameplay scene, or null.
+    static GameController* Instance();
+
+    // Scene.
+    Spawner* spawner = nullptr;
+    engine::Transform* blockParent = nullptr;  // the tower: moving it moves everything on it
+    TextLabel* scoreText = nullptr;
+    Combo* comboFX = nullptr;                  // the combo bonus label
+    EffectPlayer* comboBGFX = nullptr;         // long-combo particles
+    engine::GameObject* coinCollectFX = nullptr;
+    EffectPlayer* highScoreFX = nullptr;       // burst when the best-score line is passed
+    FailPopup* failPopup = nullptr;            // the lose popup
+    engine::GameObject* startIcon = nullptr;   // popped in at run start
+    engine::GameObject* warningAd = nullptr;   // notice before the in-run interstitial
+
+    // Tuning.
+    float delayStart = 1;        // s before the first block of a run
+    float minSlideConst = 0.5f;  // s: floor of minSlideTime
+    float minSlideTime = 2;      // s: current lower bound of a slide
+    float maxSlideTime = 3;      // s: upper bound of a slide
+    float moveDownRange = 0.7f;  // world units: one block step
+    int affectedBlock = 7;       // gravity mode: depth below the newest block that freezes
+
+    // Run state.
+    bool started = false;
+    bool ballooned = false;                     // a rocket boost is pending or flying
+    std::vector<engine::Ref<Block>> blocks;     // the tower in order of creation (scene: the initial blocks)
+    std::vector<engine::Ref<Block>> comboBlocks;  // the current chain of perfect landings
+    int blockOrder = 0;                         // drawing order of the next spawned block
+    int score = 0;
+    Character* character = nullptr;             // set by the character when it starts
+    std::optional<ItemData> skinReward;         // the skin collected in this run
+    int lastCoinBag = 0;
+    engine::Vec3 blockParentOrigin;
+    bool hasContinue = false;                   // the run's one continue is used
+    bool classicMode = true;
+    int challengeType = 0;                      // 0: ordinary run; 1..4: a challenge
+    std::optional<ChallengeData> challengeData;
+    int challengeBlockIndex = 0;
+    DataManager* dataManager = nullptr;         // DataManager::Instance() unless the scene set one
+
+    // Best-score line.
+    engine::Ref<engine::GameObject> highScoreLine;
+    bool highScoreCheck = false;
+    bool runHighScoreFX = false;
+    bool halloween = false;
+    bool christmas = false;
+
+    int lastBonus = 0;  // bonus points of the latest scored landing (for the trace)
+
+    void OnEnable() override;
+    void Start() override;
+
+    void OnStartGame();
+    void InitChallenge(int type, int id);
+    void SpawnNextBlock();
+    void UpdateScoreText(bool combo);
+    int blockCount() const { return _blockCount; }
+    void SetBlockCount(int value);
+
+    int BonusScore();
+    void ComboFX();
+    void ClearComboFX();
+    void CoinCollectFX();
+    void RocketBuff();
+
+    void HighScoreLineInit();
+    void HighScoreLineMovement(int bonus);
+    void HighScoreFX();
+    int MyFunction(int what) const;
+
+    void OnLosing();
+    void OnContinue();
+    void OnFinishGame(std::function<void()> callback);
+    void SetSkinBlocks(const std::string& skinName, bool isSaveSkin);
+
+    // Catalogue skins of unlock kind Collect the player does not own yet.
+    std::vector<const ItemData*> EligibleRewardSkins() const;
+    // Best score of the mode in force.
+    int BestScore() const;
+    // Tower step of the mode in force.
+    float TowerStep() const { return classicMode ? moveDownRange : moveDownRange + 0.015f; }
+    // Adds gold and reports it on the trace.
+    void AddGold(int amount);
+
+private:
+    engine::Sequence DelayStartSpawnBlock();
+    engine::Sequence HideStartIcon();
+    engine::Sequence ShowInterstitial();
+    engine::Sequence ComboWalk(std::vector<engine::Ref<Block>> walk);
+    engine::Sequence RocketBlocks();
+    engine::Sequence RocketScore();
+    engine::Sequence DelayRespawn();
+    void MoveTowerY(float deltaY);
+    void HighScoreCheck(int bonus);
+
+    int _blockCount = 0;
+    int scoreCount = 0;  // points the rocket sequence has added
+
+    inline static engine::Ref<GameController> instance_;
+};

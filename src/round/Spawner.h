@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Prefab.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class Block;
+class GameController;
+
+// Creates the moving things of a run under the tower: blocks, challenge obstacles, crows, coin
+// bags and the best-score line. Its own position is the character's respawn point.
+class Spawner : public engine::Component {
+public:
+    // Scene.
+    engine::Transform* spawnPoint1 = nullptr;  // left entry
+    engine::Transform* spawnPoint2 = nullptr;  // right entry
+    engine::Transform* coinBagPoint = nullptr;
+    engine::Transform* goalPoint = nullptr;
+    engine::Prefab highScoreLine;
+    engine::Prefab blockTemplate;
+    engine::Prefab gravityBlockTemplate;
+    engine::Prefab ghostBlockTemplate;
+    engine::Prefab spikeBlockTemplate;
+    engine::Prefab crowTemplate;
+    engine::Prefab coinBagTemplate;
+
+    GameController* gameController = nullptr;  // cached when the spawner starts
+
+    void Start() override;
+
+    // Returns the new block (null when the run is not started), for tests and bots.
+    Block* SpawnBlock(bool rocketBuff);
+    void SpawnChallengeBlock(int challengeType, int type, bool left, float slideTime);
+    void SpawnCrow(bool left, int type, float time);
+    void SpawnGoldBag();
+    engine::Transform* SpawnHighScoreLine();
+
+private:
+    GameController* Controller();
+    engine::GameObject* Create(const engine::Prefab& prefab, engine::Transform& at);
+    engine::Sequence CrowPattern(bool left, int type, float time);
+    void Fly(engine::Transform& from, engine::Transform& to, float time, bool last);
+};
