@@ -56,7 +56,7 @@ void ContactSheet::Label(int cell, const std::string& text) {
 }
 
 void ContactSheet::DrawSkeleton(engine::SkeletonRasterizer& rasterizer, engine::Skeleton& skeleton, int cell,
-                                const std::string& label, float unitsPerCell) {
+                                const std::string& label, float unitsPerCell, float centerY) {
     skeleton.UpdateWorldTransform();
     const engine::SkeletonBounds bounds = skeleton.ComputeBounds();
     const float x = static_cast<float>((cell % columns_) * cellSize_);
@@ -66,8 +66,8 @@ void ContactSheet::DrawSkeleton(engine::SkeletonRasterizer& rasterizer, engine::
         const float scale = cellSize_ / span;
         // Fixed framing keeps the ground line put, so animation strips show motion.
         const float centerX = unitsPerCell > 0 ? 0 : 0.5f * (bounds.minX + bounds.maxX);
-        const float centerY = unitsPerCell > 0 ? unitsPerCell * 0.42f : 0.5f * (bounds.minY + bounds.maxY);
-        const engine::Affine2D toCell{scale, 0, 0, -scale, x + cellSize_ / 2.f - scale * centerX, y + cellSize_ / 2.f + scale * centerY};
+        const float middleY = unitsPerCell <= 0 ? 0.5f * (bounds.minY + bounds.maxY) : centerY >= 0 ? centerY : unitsPerCell * 0.42f;
+        const engine::Affine2D toCell{scale, 0, 0, -scale, x + cellSize_ / 2.f - scale * centerX, y + cellSize_ / 2.f + scale * middleY};
         cairo_save(cr_);
         cairo_rectangle(cr_, x, y, cellSize_, cellSize_);
         cairo_clip(cr_);

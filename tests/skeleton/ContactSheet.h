@@ -16,9 +16,8 @@ public:
 
     // Draws the skeleton's current pose fitted into the cell (fixed units per pixel when unitsPerCell > 0).
     void DrawSkeleton(engine::SkeletonRasterizer& rasterizer, engine::Skeleton& skeleton, int cell, const std::string& label,
-                      float unitsPerCell = 0);
+                      float unitsPerCell = 0, float centerY = -1);
     void DrawSvg(engine::SkeletonRasterizer& rasterizer, const std::string& svgFile, int cell, const std::string& label);
-    // Pixels with alpha drawn inside the cell (background excluded).
     bool Write(const std::string& path);
 
 private:

@@ -2,6 +2,9 @@
 // <build>/skeleton_previews/. Each drawn cell must also hold pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "skeleton/ContactSheet.h"
@@ -31,7 +34,7 @@ void Sheet(const std::string& file, const std::string& title, const std::vector<
     EXPECT_TRUE(sheet.Write(PreviewDirectory() + "/" + file + "_skins.png"));
 }
 
-void Strip(const std::string& file, const std::string& skin, const std::vector<std::string>& animations, int frames, float units) {
+void Strip(const std::string& file, const std::string& skin, const std::vector<std::string>& animations, int frames, float units, float centerY = -1) {
     auto data = SkeletonData::LoadFromFile(AssetRoot() + "/skeletons/" + file + ".json");
     ASSERT_FALSE(data->IsEmpty());
     SkeletonRasterizer rasterizer(AssetRoot());
@@ -45,7 +48,7 @@ void Strip(const std::string& file, const std::string& skin, const std::vector<s
             const float time = animation->duration * frame / (frames - 1);
             animation->Apply(skeleton, time);
             sheet.DrawSkeleton(rasterizer, skeleton, static_cast<int>(row) * frames + frame,
-                               fmt::format("{} {:.2f}", animations[row], time), units);
+                               fmt::format("{} {:.2f}", animations[row], time), units, centerY);
         }
     }
     EXPECT_TRUE(sheet.Write(PreviewDirectory() + "/" + file + "_animations.png"));
@@ -73,7 +76,48 @@ TEST(Preview, TofuSkins) {
 }
 
 TEST(Preview, TofuAnimations) {
-    Strip("tofu", "tofu_8", {"idle", "place_normal", "place_shaky", "hit", "place_combo", "tofu_combo", "stick"}, 7, 260);
+    Strip("tofu", "tofu_8", {"idle", "place_normal", "place_shaky", "hit", "place_combo", "tofu_combo", "stick"}, 7, 260, 10);
 }
 
 TEST(Preview, CrowAnimations) { Strip("crow", "default", {"fly", "hit"}, 7, 160); }
+
+TEST(Preview, EffectAnimations) {
+    Strip("shield", "default", {"idle", "break"}, 7, 360, 90);
+    Strip("balloon", "default", {"idle", "break"}, 7, 300, 160);
+    Strip("coin_fx", "default", {"take"}, 7, 200, 40);
+    Strip("coin_bag", "default", {"idle", "taken"}, 7, 260, 60);
+    Strip("highscore_burst", "default", {"burst"}, 7, 300, 0);
+    Strip("unlock_burst", "default", {"burst"}, 7, 300, 0);
+    Strip("trading_machine", "default", {"no start", "start", "idle", "trade"}, 7, 360, 140);
+    Strip("tut_hand", "default", {"hold"}, 7, 200, 0);
+    Strip("gift_box", "default", {"idle", "open"}, 7, 320, 100);
+}
+
+namespace {
+std::vector<std::string> SvgFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(AssetRoot() + "/" + folder)) {
+        if (entry.path().extension() == ".svg") files.push_back(folder + "/" + entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void SvgSheet(const std::string& name, const std::vector<std::string>& files, int columns) {
+    SkeletonRasterizer rasterizer(AssetRoot());
+    ContactSheet sheet(columns, static_cast<int>((files.size() + columns - 1) / columns), 110, name.c_str());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string label = std::filesystem::path(files[i]).stem().string();
+        sheet.DrawSvg(rasterizer, files[i], static_cast<int>(i), label);
+    }
+    EXPECT_TRUE(sheet.Write(PreviewDirectory() + "/" + name + ".png"));
+}
+}  // namespace
+
+TEST(Preview, IconsFlagsAndInterface) {
+    SvgSheet("IconShop", SvgFiles("IconShop"), 10);
+    SvgSheet("flags", SvgFiles("flag"), 10);
+    std::vector<std::string> ui = SvgFiles("ui");
+    for (const std::string& file : SvgFiles("world")) ui.push_back(file);
+    SvgSheet("interface", ui, 12);
+}

@@ -1,0 +1,13 @@
+"""Regenerates every generated asset: python3 assets/generator/make_all.py"""
+import cat
+import effects
+import flags
+import tofu
+import ui
+
+if __name__ == "__main__":
+    cat.build()
+    tofu.build()
+    effects.build()
+    ui.build()
+    flags.build()
