@@ -1,13 +1,12 @@
 #include "services/AdConfigParam.h"
 
-#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-// A JSON number with a whole value that fits an int (25 and 25.0, not 25.5).
+// A whole JSON number that fits an int (25; not 25.5 or "25").
 bool ReadInt(const nlohmann::json& object, const char* name, int& out) {
     auto found = object.find(name);
     if (found == object.end()) return true;
@@ -20,15 +19,6 @@ bool ReadInt(const nlohmann::json& object, const char* name, int& out) {
     if (found->is_number_integer()) {
         auto value = found->get<long long>();
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(value);
-        return true;
-    }
-    if (found->is_number_float()) {
-        double value = found->get<double>();
-        if (value != std::floor(value) || value < std::numeric_limits<int>::min() ||
-            value > std::numeric_limits<int>::max()) {
-            return false;
-        }
         out = static_cast<int>(value);
         return true;
     }
