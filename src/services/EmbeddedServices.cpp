@@ -26,6 +26,7 @@ void EmbeddedServices::GoOffline(platform::Settings& settings) {
 bool EmbeddedServices::Start(const std::string& mode, platform::Settings& settings) {
     Stop();
     baseUrl_.clear();
+    engine::WebRequest::SetDefaultOptions(settings.WebOptions());
     if (mode == "off") {
         GoOffline(settings);
         engine::Log::Info("services: off");

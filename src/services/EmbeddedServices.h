@@ -13,7 +13,8 @@ class ServicesServer;
 //   embedded  the services backend runs inside the game on 127.0.0.1 with a free port
 //   off       no services: the base address is left empty, so every request fails, as offline
 //   URL       an http:// or https:// address of a running tofuhop-services
-// Start points the settings' base address (and so every derived address) at the choice.
+// Start points the settings' base address (and so every derived address) at the choice, and makes
+// the settings' web time-outs and size limit the default of every request.
 class EmbeddedServices {
 public:
     EmbeddedServices();

@@ -41,8 +41,12 @@ TEST_F(ServicesClientTest, OffClearsEveryAddressSoEveryRequestFails) {
     platform::Settings settings;
     settings.servicesBaseUrl = "http://127.0.0.1:1";
     settings.probeUrl = "http://127.0.0.1:2/probe";
+    settings.webTotalTimeout = 3.5f;
+    engine::WebOptions saved = engine::WebRequest::DefaultOptions();
     EmbeddedServices services;
     ASSERT_TRUE(services.Start("off", settings));
+    EXPECT_FLOAT_EQ(engine::WebRequest::DefaultOptions().totalTimeout, 3.5f) << "the web settings apply";
+    engine::WebRequest::SetDefaultOptions(saved);
     EXPECT_FALSE(services.isEmbedded());
     EXPECT_EQ(settings.ProbeUrl(), "");
     EXPECT_EQ(settings.RemoteConfigUrl(), "");
