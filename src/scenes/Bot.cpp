@@ -1,0 +1,152 @@
+#include "scenes/Bot.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/MainThreadDispatcher.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "round/Block.h"
+#include "round/Character.h"
+#include "round/FailPopup.h"
+#include "round/GameController.h"
+
+using namespace engine;
+
+namespace {
+struct Box {
+    float left, right, bottom, top;
+};
+
+// The solid (or trigger) box of an object in world units.
+bool WorldBox(GameObject& object, bool trigger, Box& out) {
+    for (BoxCollider2D* box : object.GetComponents<BoxCollider2D>()) {
+        if (box->isTrigger() != trigger) continue;
+        Vec3 at = object.transform().position();
+        Vec3 scale = object.transform().lossyScale();
+        float halfWidth = std::abs(box->size().x * scale.x) / 2;
+        float halfHeight = std::abs(box->size().y * scale.y) / 2;
+        float x = at.x + box->offset().x;
+        float y = at.y + box->offset().y;
+        out = {x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+        return true;
+    }
+    return false;
+}
+
+// Rise and fall of a jump: seconds from take-off until the feet pass height on the way up or down.
+bool Crossing(float speed, float gravity, float height, bool down, float& seconds) {
+    float discriminant = speed * speed - 2 * gravity * height;
+    if (discriminant < 0 || gravity <= 0) return false;
+    float root = std::sqrt(discriminant);
+    seconds = (down ? speed + root : speed - root) / gravity;
+    return true;
+}
+}  // namespace
+
+void Bot::LateUpdate() {
+    DriveMenus();
+    GameController* controller = GameController::Instance();
+    if (mode == BotMode::None || !controller || !controller->started || !controller->character) return;
+    if (controller->score >= untilScore || !controller->character->allowJump) return;
+    if (mode == BotMode::Random) {
+        if (random_.Value() < randomTapsPerSecond * Time::deltaTime()) Tap();
+        return;
+    }
+    TapForBlock();
+}
+
+void Bot::DriveMenus() {
+    GameController* controller = GameController::Instance();
+    if (!controller) return;
+    // Every run starts in a fresh scene with a fresh bot: one start per bot.
+    if (startRuns && !started_ && !controller->started) {
+        started_ = true;
+        controller->OnStartGame();
+    }
+    FailPopup* popup = controller->failPopup;
+    if (!popup || !popup->IsShowing()) return;
+    if (buyContinue && !controller->hasContinue && popup->continueBtn && popup->continueBtn->activeInHierarchy()) {
+        popup->OnBtnContinueClicked();
+        return;
+    }
+    if (closeLosePopup && popup->closeBtn && popup->closeBtn->activeInHierarchy()) popup->OnBtnCloseClicked();
+}
+
+void Bot::TapForBlock() {
+    GameController& controller = *GameController::Instance();
+    Block* sliding = nullptr;
+    for (auto it = controller.blocks.rbegin(); it != controller.blocks.rend(); ++it) {
+        Block* block = it->Get();
+        if (block && block->IsSliding() && !block->neutralized) {
+            sliding = block;
+            break;
+        }
+    }
+    if (!sliding) return;
+    if (planned_.Get() != sliding) {
+        planned_ = sliding;
+        tappedForPlanned_ = false;
+        aim_ = Aim::Perfect;
+        if (mode == BotMode::Good && random_.Value() > goodChance) {
+            aim_ = random_.Value() < 0.5f ? Aim::Normal : Aim::Shaky;
+        }
+    }
+    if (tappedForPlanned_) return;
+    float delay = 0;
+    if (!JumpDelay(*sliding, aim_, delay)) return;
+    // A tap decided now is read in the next frame's update and moves the body in the frame after.
+    if (delay <= 1.5f * Time::deltaTime()) {
+        tappedForPlanned_ = true;
+        Tap();
+    }
+}
+
+bool Bot::JumpDelay(Block& block, Aim aim, float& delay) const {
+    GameController& controller = *GameController::Instance();
+    Character& cat = *controller.character;
+    Box catBox, solid, hitArea;
+    if (!WorldBox(cat.gameObject(), false, catBox) || !WorldBox(block.gameObject(), false, solid) ||
+        !WorldBox(block.gameObject(), true, hitArea)) {
+        return false;
+    }
+    float gravity = std::abs(World::Current().physics().gravity().y) * (cat.rb ? cat.rb->gravityScale() : 1);
+    float speed = cat.jumpStrength;
+    float speedX = block.SlideSpeed();
+    if (speedX <= 0) return false;
+
+    float height = solid.top - solid.bottom;
+    float slideTop = block.slideGoal().y + height / 2;
+    float clear = 0, landSliding = 0;
+    if (!Crossing(speed, gravity, slideTop + 0.03f - catBox.bottom, false, clear)) return false;
+    Crossing(speed, gravity, slideTop - catBox.bottom, true, landSliding);
+
+    float catX = (catBox.left + catBox.right) / 2;
+    float blockX = block.transform().position().x;
+    float reach = (hitArea.right - hitArea.left) / 2 + (catBox.right - catBox.left) / 2;
+    float distance = std::abs(blockX - catX);
+    float untilHit = (distance - reach) / speedX;
+    float latest = untilHit - clear - 0.02f;  // later than this the block catches the cat
+
+    if (aim == Aim::Perfect) {
+        // Down through the sliding block's top just after it has centred: the cat meets it as it
+        // drops onto the tower, and a centred block is a perfect landing.
+        float earliest = block.SlideRemaining() + 0.04f - landSliding;
+        delay = earliest <= latest ? (earliest + latest) / 2 : latest;
+        return true;
+    }
+    float target = aim == Aim::Normal ? normalDistance : shakyDistance;
+    delay = std::min((distance - target) / speedX - landSliding, latest);
+    return true;
+}
+
+void Bot::Tap() {
+    // Fed at the start of the next frame, as a front end feeds its events.
+    MainThreadDispatcher::Post([] {
+        if (World* world = World::CurrentOrNull()) world->input().FeedTap({0, 0});
+    });
+    ++taps_;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/Math.h"
+
+class Character;
+class FailPopup;
+class GameController;
+class PauseGame;
+class Spawner;
+
+// The gameplay scene's values. The jump, the block and the slide are tuned together: a jump
+// clears a sliding block by about half a block, and the slowest block crosses under the cat in
+// well under the time the cat spends above it, so a well-timed jump always lands on a centred block.
+struct GameplaySceneDef {
+    float worldGravity = -2;        // physics gravity, units/s² (bodies scale it by 5)
+    float gravityScale = 5;         // cat and blocks; the rocket boost restores 5 after the hover
+    float jumpStrength = 5.2f;      // units/s: apex 1.35 above the cat's feet
+    engine::Vec2 blockSize{1.4f, 0.7f};  // classic block; its height is the tower step
+    float gravityBlockHeight = 0.715f;   // gravity-mode block: its height is that mode's step
+    float triggerMargin = 0.05f;    // the hit area reaches this far beyond the block's sides
+    float triggerInset = 0.15f;     // and stays this far inside its top and bottom, deeper than
+                                    // a landing cat sinks in one physics step
+    engine::Vec2 catSize{0.5f, 0.6f};
+    float towerTop = -1;            // world y the cat stands on
+    int initialBlocks = 8;          // the tower at scene start
+    float goalGap = 0.05f;          // a sliding block passes this far above the tower
+    float slideDistance = 9;        // from each spawn point to the goal, units
+    int coinBagSteps = 2;           // coin bags appear this many steps above the cat
+    float respawnHeight = 0.5f;     // above the tower top: the respawn point of a continue
+    float cameraSize = 6;           // half the visible height
+};
+
+// The objects a test or the app reaches after building.
+struct GameplayScene {
+    GameController* controller = nullptr;
+    Character* character = nullptr;
+    Spawner* spawner = nullptr;
+    FailPopup* failPopup = nullptr;
+    PauseGame* pauseGame = nullptr;
+
+    // Creates every object of the scene in the active scene.
+    static GameplayScene Build(const GameplaySceneDef& def = {});
+    // Registers the builder as the scene "Gameplay" on the current world.
+    static void Register(const GameplaySceneDef& def = {});
+};
