@@ -71,6 +71,7 @@ bool ServicesServer::Start() {
     server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server->set_payload_max_length(ServicesLimits::maxRequestBytes);
     server->set_keep_alive_max_count(100);
+    server->set_keep_alive_timeout(1);  // an idle client must not hold Stop() up for long
     server->set_tcp_nodelay(true);  // small JSON answers must not wait for the peer's delayed ACK
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
