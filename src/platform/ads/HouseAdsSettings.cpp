@@ -1,0 +1,17 @@
+#include "platform/ads/HouseAdsSettings.h"
+
+#include "platform/Settings.h"
+
+namespace platform {
+
+HouseAdsSettings HouseAdsSettings::From(const Settings& settings) {
+    HouseAdsSettings house;
+    house.fillRate = settings.houseAdsFillRate;
+    house.loadLatency = settings.houseAdsLatency;
+    house.displayFailureRate = settings.houseAdsDisplayFailureRate;
+    house.initializeDelay = settings.houseAdsInitializeDelay;
+    house.rewardedWatchTime = settings.houseAdsWatchTime;
+    return house;
+}
+
+}  // namespace platform
