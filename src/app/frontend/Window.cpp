@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <fmt/format.h>
 
 #include "app/frontend/Letterbox.h"
@@ -12,9 +14,35 @@
 
 namespace frontend {
 
+namespace {
+
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL falls back to its invisible offscreen driver when nothing else works; a window there would
+// run unseen for ever. It counts only when asked for by name.
+bool InvisibleDriver(const char* driver) {
+    std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
+    bool driverChosen = HasEnvironment("SDL_VIDEODRIVER");
+    if (!driverChosen && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) {
+        if (error) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    if (!driverChosen && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        if (error) *error = fmt::format("only the \"{}\" video driver is available", SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -46,7 +74,7 @@ Window::~Window() {
 
 void Window::UpdateLayout() {
     int pixelsWide = 0, pixelsHigh = 0, pointsWide = 0, pointsHigh = 0;
-    SDL_GetRendererOutputSize(renderer_->sdl(), &pixelsWide, &pixelsHigh);
+    renderer_->DrawableSize(pixelsWide, pixelsHigh);
     SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
     pointsToPixels_ = pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.f;
     playArea_ = Letterbox::Fit(pixelsWide, pixelsHigh);

@@ -35,6 +35,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     engine::SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* sdl() const { return window_; }
     // Feeds every pending event into world; false once the window has been closed.
     bool PollEvents(engine::World& world);
     void Handle(const SDL_Event& event, engine::World& world);

@@ -33,6 +33,7 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
         world.Step(std::clamp(dt, 0.f, options.maxDeltaTime));
         elapsed += dt;
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
+        if (options.stop && options.stop()) break;
 
         // The frame-rate cap: sleep away what is left of this frame's share of a second.
         int fps = world.time().targetFrameRate;

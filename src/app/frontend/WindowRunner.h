@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "app/frontend/Window.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ struct WindowRunOptions {
     WindowSettings window;
     float maxDeltaTime = 0.1f;  // a longer frame (a stall, a drag of the window) counts as this long
     double maxSeconds = 0;      // stop after this much real time; 0: run until the window closes
+    std::function<bool()> stop; // asked after every frame; true ends the run (the game quitting)
 };
 
 // Plays a world in a window: events in, one World::Step per frame on the measured real time,

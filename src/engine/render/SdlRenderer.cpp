@@ -111,6 +111,14 @@ void SdlRenderer::SetOutput(int width, int height, RectInt placement) {
     MakeFrameTexture();
 }
 
+void SdlRenderer::DrawableSize(int& width, int& height) const {
+    // With a target texture set SDL answers the target's size, so ask without it.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+}
+
 bool SdlRenderer::MakeFrameTexture() {
     SDL_SetRenderTarget(renderer_, nullptr);
     if (frame_) SDL_DestroyTexture(frame_);

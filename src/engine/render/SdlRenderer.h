@@ -37,6 +37,8 @@ public:
     // (origin top-left). The frame keeps its content until the next Clear.
     void SetOutput(int width, int height, RectInt placement);
     RectInt placement() const { return placement_; }
+    // The whole drawable's size in pixels (the window's, not the play area's).
+    void DrawableSize(int& width, int& height) const;
     bool software() const { return surface_ != nullptr; }
     SDL_Renderer* sdl() const { return renderer_; }
 

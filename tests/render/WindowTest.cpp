@@ -1,0 +1,148 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RenderTestSupport.h"
+#include "app/frontend/Window.h"
+#include "app/frontend/WindowRunner.h"
+#include "engine/Input.h"
+#include "engine/render/Graphics.h"
+
+namespace frontend {
+namespace {
+
+using engine::Vec2;
+
+// Counts what the application hears.
+class Listener : public engine::Component {
+public:
+    std::vector<bool> pauses;
+    int quits = 0;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+// SDL's offscreen video driver, asked for by name: a real SDL window with no display.
+class WindowTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window = Window::Open({}, &error);
+        ASSERT_TRUE(window) << error;
+        listener = engine::GameObject::Create("Listener")->AddComponent<Listener>();
+        Frames(1);
+    }
+    void TearDown() override {
+        window.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        RenderFixture::TearDown();
+    }
+
+    void Send(SDL_Event event) { window->Handle(event, world); }
+    void WindowEvent(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = id;
+        Send(event);
+    }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        Send(event);
+    }
+    void Key(Uint32 type, SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        Send(event);
+    }
+
+    std::unique_ptr<Window> window;
+    Listener* listener = nullptr;
+};
+
+TEST_F(WindowTest, OpensPortraitAndDrawsIntoTheFrame) {
+    EXPECT_EQ(engine::Screen::width(), 540);
+    EXPECT_EQ(engine::Screen::height(), 960);
+    engine::Graphics graphics(window->renderer());
+    graphics.Render(world);
+    engine::RgbaImage image;
+    ASSERT_TRUE(engine::Screen::Capture(window->renderer(), image));  // still readable after Present
+    EXPECT_EQ(image.width, 540);
+    EXPECT_RGB_NEAR(PixelAt(image, 270, 480), 0, 0, 128, 2);
+}
+
+TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {
+    // The offscreen driver resizes without telling anyone; a desktop sends this event itself.
+    SDL_SetWindowSize(window->sdl(), 1000, 960);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(window->sdl());
+    resized.window.data1 = 1000;
+    resized.window.data2 = 960;
+    SDL_PushEvent(&resized);
+    window->PollEvents(world);
+    EXPECT_EQ(window->playArea().x, 230);
+    EXPECT_EQ(engine::Screen::width(), 540);
+    EXPECT_EQ(window->renderer().width(), 540);
+    Mouse(SDL_MOUSEBUTTONDOWN, 230 + 54, 960 - 96);
+    EXPECT_TRUE(world.input().pressedThisFrame());
+    EXPECT_EQ(world.input().position(), (Vec2{54, 96}));
+    Mouse(SDL_MOUSEBUTTONUP, 10, 0);  // released over the left bar
+    EXPECT_TRUE(world.input().releasedThisFrame());
+    EXPECT_EQ(world.input().position(), (Vec2{0, 960}));
+}
+
+TEST_F(WindowTest, FocusPausesOnceEachWayAndClosingQuits) {
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Send(quit);
+    Send(quit);
+    EXPECT_EQ(listener->quits, 1);
+    EXPECT_TRUE(window->closed());
+}
+
+TEST_F(WindowTest, SpaceIsThePrimaryPointerAndEscapeIsBack) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 860;
+    Send(move);
+    Key(SDL_KEYDOWN, SDLK_SPACE);
+    EXPECT_TRUE(world.input().pressedThisFrame());
+    EXPECT_EQ(world.input().position(), (Vec2{100, 100}));
+    Frames(1);
+    // Holding the mouse too: the pointer stays down until both let go.
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 860);
+    Key(SDL_KEYUP, SDLK_SPACE);
+    EXPECT_TRUE(world.input().held());
+    Mouse(SDL_MOUSEBUTTONUP, 100, 860);
+    EXPECT_FALSE(world.input().held());
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_TRUE(world.input().keyDownThisFrame(engine::KeyCode::Escape));
+}
+
+TEST(WindowRunner, WithoutADisplayItSaysSoAndFails) {
+    engine::World world;
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    int code = WindowRunner::Run(world);
+    std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_NE(code, 0);
+    EXPECT_NE(printed.find("no display available: run with --headless"), std::string::npos) << printed;
+}
+
+}  // namespace
+}  // namespace frontend
