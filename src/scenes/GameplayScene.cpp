@@ -62,7 +62,7 @@ Block* MakeBlock(GameObject* parent, const std::string& name, const GameplayScen
     body->SetBodyType(bodyType);
     body->SetGravityScale(def.gravityScale);
     auto* solid = root->AddComponent<BoxCollider2D>();
-    solid->SetSize({def.blockSize.x, height});
+    solid->SetSize({def.blockSize.x, height - def.contactSkin});
     solid->SetFriction(0.8f);
     auto* hitArea = root->AddComponent<BoxCollider2D>();
     hitArea->SetTrigger(true);

@@ -22,7 +22,9 @@ struct GameplaySceneDef {
     engine::Vec2 catSize{0.5f, 0.6f};
     float towerTop = -1;            // world y the cat stands on
     int initialBlocks = 8;          // the tower at scene start
-    float goalGap = 0.05f;          // a sliding block passes this far above the tower
+    float goalGap = 0.08f;          // a sliding block passes this far above the tower
+    float contactSkin = 0.01f;      // resting bodies stay this far apart: colliders are made
+                                    // this much shorter than their step so the tower keeps its pitch
     float slideDistance = 9;        // from each spawn point to the goal, units
     int coinBagSteps = 2;           // coin bags appear this many steps above the cat
     float respawnHeight = 0.5f;     // above the tower top: the respawn point of a continue
