@@ -129,6 +129,12 @@ std::shared_ptr<const Sprite> SpriteCache::AtScale(const std::shared_ptr<const S
     return FromSvgText(sprite->name, sprite->svg, scale, options);
 }
 
+bool SpriteCache::SourceSize(const std::string& name, Vec2& size) {
+    std::shared_ptr<const Sprite> sprite = Get(name, 1);
+    size = sprite->sourceSize;
+    return !sprite->placeholder;
+}
+
 std::shared_ptr<const Sprite> SpriteCache::Dot(float scale) { return FromSvgText("dot", DotSvg, scale); }
 
 const Texture* SpriteCache::TextureFor(const Sprite& sprite, Renderer& renderer) {

@@ -30,6 +30,8 @@ public:
                                               SpriteOptions options = {});
     // The same picture at another scale (sprite itself when it is a texture cut or already there).
     std::shared_ptr<const Sprite> AtScale(const std::shared_ptr<const Sprite>& sprite, float scale);
+    // The SVG's own size in source units; false when the file is missing or bad.
+    bool SourceSize(const std::string& name, Vec2& size);
     // A soft round dot, the particles' default.
     std::shared_ptr<const Sprite> Dot(float scale = 0);
 
