@@ -11,7 +11,10 @@ namespace engine {
 namespace {
 std::FILE* sink = nullptr;
 bool ownsSink = false;
+std::function<void(std::string_view)> observer;
 }  // namespace
+
+void Trace::SetObserver(std::function<void(std::string_view event)> newObserver) { observer = std::move(newObserver); }
 
 bool Trace::Open(const std::string& path) {
     Close();
@@ -50,6 +53,7 @@ std::string Trace::Quote(std::string_view text) {
 }
 
 void Trace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
+    if (observer) observer(event);
     if (!sink) return;
     std::string line = "{\"event\":" + Quote(event);
     if (World* world = World::CurrentOrNull()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ public:
     static void Close();
     static bool enabled();
     static void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});
+    // Told the name of every event, sink or not (the app counts finished runs this way).
+    static void SetObserver(std::function<void(std::string_view event)> observer);
     // Encodes text as a JSON string literal.
     static std::string Quote(std::string_view text);
 };

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Prefab.h"
+#include "engine/Trace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 
@@ -396,6 +397,7 @@ void World::SwitchScene(const std::string& name) {
         BuildScope scope;
         builders_[name]();
     }
+    Trace::Emit("scene_load", {{"scene", name}});
     auto listeners = sceneListeners_;
     for (auto& [id, listener] : listeners) listener(previous, activeScene_);
 }

@@ -1,0 +1,153 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "app/frontend/HeadlessRunner.h"
+#include "app/frontend/WindowRunner.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
+#include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/storage/Preferences.h"
+#include "platform/Settings.h"
+#include "progress/DataManager.h"
+#include "scenes/Bot.h"
+#include "scenes/GameplayScene.h"
+#include "services/EmbeddedServices.h"
+
+namespace {
+
+// The machine's offset from UTC now, so a --now start converts like the real local clock.
+int LocalUtcOffset() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+BotMode ToBotMode(const std::string& name) {
+    if (name == "perfect") return BotMode::Perfect;
+    if (name == "good") return BotMode::Good;
+    if (name == "random") return BotMode::Random;
+    return BotMode::None;
+}
+
+}  // namespace
+
+App::App(CommandLine line) : line_(std::move(line)) {}
+
+App::~App() {
+    world_.reset();
+    if (services_) services_->Stop();
+    engine::Trace::SetObserver(nullptr);
+    engine::Trace::Close();
+}
+
+int App::Run() {
+    if (!Configure()) return 2;
+    world_ = MakeWorld();
+    RegisterScenes();
+    WatchRuns();
+    world_->LoadScene("Gameplay");
+    return line_.headless ? RunHeadless() : RunWindow();
+}
+
+bool App::Configure() {
+    if (!line_.dataDir.empty()) engine::Preferences::SetDataDirectory(line_.dataDir);
+    platform::Settings& settings = platform::Settings::Shared();
+    for (auto& [key, value] : line_.settings) {
+        if (!settings.Set(key, value)) return false;
+    }
+    settings.LoadEnvironment();
+    if (!line_.trace.empty() && !engine::Trace::Open(line_.trace)) {
+        std::fprintf(stderr, "cannot write the trace to %s\n", line_.trace.c_str());
+        return false;
+    }
+    services_ = std::make_unique<EmbeddedServices>();
+    services_->Start(line_.services, settings);
+    DataManager::SetAudioDirectory(engine::AudioClipLibrary::DefaultFolder());
+    return true;
+}
+
+std::unique_ptr<engine::World> App::MakeWorld() const {
+    engine::WorldOptions options;
+    options.seed = line_.seedGiven
+                       ? line_.seed
+                       : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::DateTime start;
+    if (!line_.now.empty() && engine::Clock::ParseDateTime(line_.now, start)) {
+        options.clock = engine::FixedClock::AtLocal(start, LocalUtcOffset());
+    } else if (!line_.now.empty()) {
+        engine::Log::Warning(fmt::format("--now '{}' is not a date-time; using the system clock", line_.now));
+        options.clock = std::make_unique<engine::SystemClock>();
+    } else if (line_.headless) {
+        // Headless runs repeat exactly: the clock starts at the real time but only frames move it.
+        engine::SystemClock system;
+        options.clock = std::make_unique<engine::FixedClock>(system.UnixSeconds(), LocalUtcOffset());
+    } else {
+        options.clock = std::make_unique<engine::SystemClock>();
+    }
+    return std::make_unique<engine::World>(std::move(options));
+}
+
+void App::RegisterScenes() {
+    GameplayScene::Register();
+    if (line_.bot == "none") return;
+    BotMode mode = ToBotMode(line_.bot);
+    int until = line_.botUntil;
+    unsigned seed = line_.seedGiven ? line_.seed : 12345u;
+    world_->AddActiveSceneChangedListener([mode, until, seed](engine::Scene*, engine::Scene* next) {
+        if (!next || next->name() != "Gameplay") return;
+        auto* bot = engine::GameObject::Create("Bot")->AddComponent<Bot>();
+        bot->mode = mode;
+        bot->untilScore = until;
+        bot->startRuns = true;
+        bot->closeLosePopup = true;
+        bot->Seed(seed);
+    });
+}
+
+void App::WatchRuns() {
+    engine::Trace::SetObserver([this](std::string_view event) {
+        if (event == "run_end") ++finishedRuns_;
+    });
+}
+
+bool App::ShouldStop() const { return line_.runs > 0 && finishedRuns_ >= line_.runs; }
+
+int App::RunWindow() {
+    engine::AudioBackend::Install(engine::MixerAudioBackend::OpenOrRecord());
+    frontend::WindowRunOptions options;
+    options.maxSeconds = line_.maxSeconds;
+    int code = frontend::WindowRunner::Run(*world_, options);
+    engine::AudioBackend::Install(nullptr);
+    return code;
+}
+
+int App::RunHeadless() {
+    frontend::HeadlessOptions options;
+    options.dt = line_.dt;
+    options.maxSeconds = line_.maxSeconds;
+    if (!line_.screenshot.empty()) {
+        options.screenshotPath = line_.screenshot;
+        options.screenshotAt = line_.screenshotAt;
+    }
+    bool bounded = line_.runs > 0 || line_.maxSeconds > 0;
+    if (line_.runs > 0) options.stop = [this] { return ShouldStop(); };
+    if (!bounded && line_.screenshot.empty()) {
+        // An unbounded headless run would never end: default to one minute of play.
+        options.maxSeconds = 60;
+    }
+    frontend::HeadlessResult result = frontend::HeadlessRunner::Run(*world_, options);
+    world_->SendApplicationQuit();
+    engine::Log::Info(fmt::format("headless run: {} frames, {:.1f} s simulated, {} runs finished", result.frames,
+                                  result.seconds, finishedRuns_));
+    return result.exitCode;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class World;
+}
+class EmbeddedServices;
+
+// The game as a program: sets up data, services, sound and scenes from the command line, then
+// plays in a window or runs headless.
+class App {
+public:
+    explicit App(CommandLine line);
+    ~App();
+    int Run();
+
+private:
+    bool Configure();
+    std::unique_ptr<engine::World> MakeWorld() const;
+    void RegisterScenes();
+    void WatchRuns();
+    int RunWindow();
+    int RunHeadless();
+    bool ShouldStop() const;
+
+    CommandLine line_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<EmbeddedServices> services_;
+    int finishedRuns_ = 0;
+    bool quitRequested_ = false;
+};

@@ -1,0 +1,28 @@
+// tofuhop: the game. See --help.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "platform/Settings.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto line = CommandLine::Parse(args, error);
+    if (!line) {
+        std::fprintf(stderr, "tofuhop: %s\n", error.c_str());
+        return 2;
+    }
+    if (line->help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::puts("\nsettings (--set key=value):");
+        for (auto& [key, description] : platform::Settings::Keys()) {
+            std::printf("  %-28s %s\n", key.c_str(), description.c_str());
+        }
+        return 0;
+    }
+    App app(std::move(*line));
+    return app.Run();
+}
