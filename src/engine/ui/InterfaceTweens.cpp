@@ -9,7 +9,7 @@ namespace engine::Tweens {
 
 namespace {
 TweenPtr On(Component& component, TweenPtr tween) {
-    tween->SetTarget(&component, component.gameObject().AliveToken());
+    tween->SetTarget(&component, component.AliveToken());
     return tween;
 }
 }  // namespace

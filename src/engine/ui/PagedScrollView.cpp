@@ -46,13 +46,33 @@ void PagedScrollView::SetPage(int page, bool animate) {
     if (changed) onPageChanged.Invoke(page_);
 }
 
-void PagedScrollView::OnBeginDrag(PointerEventData&) {
+namespace {
+constexpr float kFlickWindow = 0.05f;  // seconds of pointer movement a flick is judged on
+}  // namespace
+
+void PagedScrollView::Sample(float x) {
+    float now = Time::unscaledTime();
+    pointerX_ = x;
+    samples_.emplace_back(now, x);
+    while (samples_.size() > 1 && samples_[1].first <= now - kFlickWindow) samples_.pop_front();
+}
+
+float PagedScrollView::ReleaseSpeed(float x) {
+    Sample(x);
+    const auto& [oldTime, oldX] = samples_.front();
+    float elapsed = Time::unscaledTime() - oldTime;
+    return elapsed > 0 ? (x - oldX) / elapsed : 0.f;
+}
+
+void PagedScrollView::OnBeginDrag(PointerEventData& eventData) {
     dragging_ = true;
     snapping_ = false;
     dragStartPage_ = page_;
+    samples_.clear();
+    Sample(eventData.position.x);
 }
 
-void PagedScrollView::OnDrag(PointerEventData&) {}
+void PagedScrollView::OnDrag(PointerEventData& eventData) { pointerX_ = eventData.position.x; }
 
 void PagedScrollView::OnEndDrag(PointerEventData& eventData) {
     dragging_ = false;
@@ -61,15 +81,14 @@ void PagedScrollView::OnEndDrag(PointerEventData& eventData) {
     if (!view || count == 0) return;
     float position = view->horizontalNormalizedPosition();
     int nearest = count > 1 ? static_cast<int>(std::lround(position * (count - 1))) : 0;
-    // Speed of the last frame's movement, in screen pixels per second.
-    float dt = Time::unscaledDeltaTime();
-    float speed = dt > 0 ? eventData.delta.x / dt : 0;
+    float speed = ReleaseSpeed(eventData.position.x);
     if (nearest == dragStartPage_ && std::abs(speed) > flickSpeed) nearest += speed < 0 ? 1 : -1;
     view->StopMovement();
     SetPage(nearest);
 }
 
 void PagedScrollView::LateUpdate() {
+    if (dragging_) Sample(pointerX_);
     ScrollRect* view = scroll();
     if (!view || dragging_ || !snapping_) return;
     float target = PagePosition(page_);

@@ -1,4 +1,7 @@
 #pragma once
+#include <deque>
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Signal.h"
@@ -34,6 +37,11 @@ public:
 private:
     ScrollRect* scroll() const;
 
+    void Sample(float x);
+    float ReleaseSpeed(float x);
+
+    std::deque<std::pair<float, float>> samples_;  // (real time, pointer x) over the last moments
+    float pointerX_ = 0;
     int page_ = 0;
     int dragStartPage_ = 0;
     bool dragging_ = false;
