@@ -22,10 +22,12 @@ endif()
 
 # Dear ImGui ships as sources plus a shared core library; the SDL renderer backend is compiled here.
 find_library(IMGUI_LIBRARY imgui REQUIRED)
+# Debian's libimgui.a leaves its font rasterizer (stb_truetype) to libstb.
+find_library(STB_LIBRARY stb REQUIRED)
 set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
 add_library(imgui_sdl STATIC
   ${IMGUI_BACKEND_DIR}/imgui_impl_sdl.cpp
   ${IMGUI_BACKEND_DIR}/imgui_impl_sdlrenderer.cpp)
 target_include_directories(imgui_sdl SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
-target_link_libraries(imgui_sdl PUBLIC ${IMGUI_LIBRARY} PkgConfig::SDL2)
+target_link_libraries(imgui_sdl PUBLIC ${IMGUI_LIBRARY} ${STB_LIBRARY} PkgConfig::SDL2)
 target_compile_options(imgui_sdl PRIVATE -w)
