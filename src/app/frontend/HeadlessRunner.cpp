@@ -1,4 +1,5 @@
 #include "app/frontend/HeadlessRunner.h"
+#include "app/frontend/ScreenSync.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -17,6 +18,7 @@ HeadlessResult HeadlessRunner::Run(engine::World& world, const HeadlessOptions& 
     float dt = options.dt > 0 ? options.dt : 1.f / 60.f;
     engine::Screen::SetSize(options.width, options.height);
     engine::Screen::SetDpiScale(1);
+    ScreenSync::ToInterface();
 
     bool wantShot = !options.screenshotPath.empty();
     std::unique_ptr<engine::Renderer> renderer;
@@ -54,6 +56,7 @@ HeadlessResult HeadlessRunner::Run(engine::World& world, const HeadlessOptions& 
 
     bool bounded = options.maxSeconds > 0 || static_cast<bool>(options.stop);
     while (true) {
+        ScreenSync::ToInterface();  // picks up a safe-area simulation set since the last frame
         world.Step(dt);
         ++result.frames;
         result.seconds = world.time().unscaledTime;

@@ -7,10 +7,12 @@
 #include <fmt/format.h>
 
 #include "app/frontend/Letterbox.h"
+#include "app/frontend/ScreenSync.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteCache.h"
 
 namespace frontend {
 
@@ -82,6 +84,9 @@ void Window::UpdateLayout() {
     engine::Screen::SetSize(playArea_.width, playArea_.height);
     engine::Screen::SetDpiScale(pointsToPixels_);
     engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    ScreenSync::ToInterface();
+    // Sprites rasterized for the old size are no longer drawn; let them go.
+    engine::SpriteCache::Shared().Trim();
 }
 
 void Window::ToggleFullscreen() {

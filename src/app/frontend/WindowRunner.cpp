@@ -1,4 +1,5 @@
 #include "app/frontend/WindowRunner.h"
+#include "app/frontend/ScreenSync.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -30,6 +31,7 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / frequency);
         last = now;
+        ScreenSync::ToInterface();  // picks up a safe-area simulation set since the last frame
         world.Step(std::clamp(dt, 0.f, options.maxDeltaTime));
         elapsed += dt;
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
