@@ -1,5 +1,7 @@
 #include "app/frontend/Window.h"
 
+#include "engine/ui/TextInput.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
@@ -113,6 +115,12 @@ void Window::PointerUp(engine::World& world, engine::Vec2 position) {
 }
 
 bool Window::PollEvents(engine::World& world) {
+    // The on-screen keyboard (desktop: SDL's text events) is on while a text field wants it.
+    bool wanted = engine::ui::TextInput::wanted();
+    if (wanted != SDL_IsTextInputActive()) {
+        if (wanted) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, world);
     return !closed_;
@@ -183,7 +191,16 @@ void Window::Handle(const SDL_Event& event, engine::World& world) {
         }
         break;
     }
+    case SDL_TEXTINPUT:
+        if (engine::ui::TextInput::wanted()) engine::ui::TextInput::Feed(event.text.text);
+        break;
     case SDL_KEYDOWN:
+        if (engine::ui::TextInput::wanted()) {
+            // While a text field has the keyboard, keys edit it and never tap.
+            if (event.key.keysym.sym == SDLK_BACKSPACE) engine::ui::TextInput::FeedBackspace();
+            if (event.key.keysym.sym == SDLK_RETURN && !event.key.repeat) engine::ui::TextInput::FeedSubmit();
+            if (event.key.keysym.sym != SDLK_ESCAPE) break;
+        }
         if (event.key.repeat) break;
         switch (event.key.keysym.sym) {
         case SDLK_SPACE:
