@@ -1,0 +1,65 @@
+#include "engine/render/skeleton/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/skeleton/SkeletonTextureCache.h"
+
+namespace engine {
+
+namespace {
+// The item's unit square in world space: skeleton's world map after the item's own.
+Affine2 Compose(const Affine2& skeletonToWorld, const Affine2D& item) {
+    return {skeletonToWorld.Apply({item.tx, item.ty}),
+            skeletonToWorld.axisX * item.a + skeletonToWorld.axisY * item.b,
+            skeletonToWorld.axisX * item.c + skeletonToWorld.axisY * item.d};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void SkeletonAnimation::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+Affine2 SkeletonAnimation::SkeletonToWorld() const {
+    Affine2 place = Affine2::Of(transform());
+    const float sx = flipX ? -scale : scale;
+    return {place.origin, place.axisX * sx, place.axisY * scale};
+}
+
+void SkeletonAnimation::DrawWorld(WorldDrawContext& context) {
+    if (color.a <= 0 || !context.renderer.rasterizes() || !HasSkeleton()) return;
+    const Affine2 toWorld = SkeletonToWorld();
+    // One output pixel per texture pixel for parts at their natural size.
+    const float worldPerUnit = std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
+    if (!(worldPerUnit > 0)) return;
+    const float pixelScale = SkeletonTextureCache::QuantizeScale(context.view.pixelsPerUnit * worldPerUnit);
+
+    items_.clear();
+    PosedSkeleton().CollectDrawItems(items_);
+    SkeletonTextureCache& textures = SkeletonTextureCache::Shared();
+    for (const DrawItem& item : items_) {
+        const Texture* texture = textures.TextureFor(*item.attachment, pixelScale, context.renderer);
+        if (!texture) continue;
+        context.DrawQuad(texture, Compose(toWorld, item.world), {0, 0}, {1, 1}, 0, 0, 1, 1, Multiply(item.color, color));
+    }
+}
+
+Bounds SkeletonAnimation::bounds() const {
+    const SkeletonBounds box = PosedSkeleton().ComputeBounds();
+    if (box.empty) return WorldDrawer::bounds();
+    const Affine2 toWorld = SkeletonToWorld();
+    Vec2 corners[4] = {toWorld.Apply({box.minX, box.minY}), toWorld.Apply({box.maxX, box.minY}),
+                       toWorld.Apply({box.maxX, box.maxY}), toWorld.Apply({box.minX, box.maxY})};
+    Vec2 low = corners[0], high = corners[0];
+    for (Vec2 c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    const float z = transform().position().z;
+    return {{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, z}, {high.x - low.x, high.y - low.y, 0}};
+}
+
+}  // namespace engine
