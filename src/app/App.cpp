@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/frontend/HeadlessRunner.h"
-#include "app/frontend/SvgSpriteSource.h"
+#include "engine/render/SvgSpriteSource.h"
 #include "app/frontend/WindowRunner.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -74,7 +74,7 @@ bool App::Configure() {
     services_ = std::make_unique<EmbeddedServices>();
     services_->Start(line_.services, settings);
     DataManager::SetAudioDirectory(engine::AudioClipLibrary::DefaultFolder());
-    static frontend::SvgSpriteSource sprites;
+    static engine::SvgSpriteSource sprites;
     engine::ui::SpriteSource::SetCurrent(&sprites);
     return true;
 }

@@ -1,21 +1,7 @@
 #pragma once
-#include <string>
-
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteSource.h"
+// The SVG sprite source moved into the engine's render layer, where scene builders can reach it.
+#include "engine/render/SvgSpriteSource.h"
 
 namespace frontend {
-
-// Gives the interface's named sprites their textures from the SVG sprite cache, rasterized at the
-// scale they are shown at. Install it with engine::ui::SpriteSource::SetCurrent.
-class SvgSpriteSource : public engine::ui::SpriteSource {
-public:
-    std::shared_ptr<engine::Texture> GetTexture(engine::Renderer& renderer, const engine::ui::Sprite& sprite,
-                                                float pixelsPerUnit) override;
-
-    // A named interface sprite at the SVG's own size (one canvas unit per SVG unit); a missing
-    // file gives the 100x100 placeholder.
-    static engine::ui::SpritePtr Named(const std::string& name);
-};
-
+using engine::SvgSpriteSource;
 }  // namespace frontend

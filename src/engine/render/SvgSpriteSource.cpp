@@ -1,10 +1,10 @@
-#include "app/frontend/SvgSpriteSource.h"
+#include "engine/render/SvgSpriteSource.h"
 
 #include <cmath>
 
 #include "engine/render/SpriteCache.h"
 
-namespace frontend {
+namespace engine {
 
 std::shared_ptr<engine::Texture> SvgSpriteSource::GetTexture(engine::Renderer& renderer,
                                                              const engine::ui::Sprite& sprite, float pixelsPerUnit) {
@@ -26,4 +26,4 @@ engine::ui::SpritePtr SvgSpriteSource::Named(const std::string& name) {
     return engine::ui::Sprite::Named(name, size);
 }
 
-}  // namespace frontend
+}  // namespace engine
