@@ -21,6 +21,7 @@
 #include "progress/DataManager.h"
 #include "scenes/Bot.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/LoadingScene.h"
 #include "services/EmbeddedServices.h"
 
 namespace {
@@ -56,7 +57,7 @@ int App::Run() {
     world_ = MakeWorld();
     RegisterScenes();
     WatchRuns();
-    world_->LoadScene("Gameplay");
+    world_->LoadScene(LoadingScene::Name);
     return line_.headless ? RunHeadless() : RunWindow();
 }
 
@@ -101,6 +102,7 @@ std::unique_ptr<engine::World> App::MakeWorld() const {
 }
 
 void App::RegisterScenes() {
+    LoadingScene::Register();
     GameplayScene::Register();
     if (line_.bot == "none") return;
     BotMode mode = ToBotMode(line_.bot);
