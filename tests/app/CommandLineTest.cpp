@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* error = nullptr) {
+    std::string message;
+    auto line = CommandLine::Parse(args, message);
+    if (error) *error = message;
+    return line;
+}
+}  // namespace
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto line = Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--now", "2026-12-23T10:00:00", "--dt",
+                       "0.02", "--bot", "good", "--mode", "gravity", "--runs", "3", "--bot-until", "40",
+                       "--max-seconds", "90", "--trace", "-", "--screenshot", "a.png", "--at", "2.5", "--services",
+                       "off", "--set", "isTestAds=true", "--set", "webTotalTimeout=3"});
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->headless);
+    EXPECT_EQ(line->dataDir, "/tmp/x");
+    EXPECT_TRUE(line->seedGiven);
+    EXPECT_EQ(line->seed, 7u);
+    EXPECT_EQ(line->now, "2026-12-23T10:00:00");
+    EXPECT_FLOAT_EQ(line->dt, 0.02f);
+    EXPECT_EQ(line->bot, "good");
+    EXPECT_EQ(line->mode, "gravity");
+    EXPECT_EQ(line->runs, 3);
+    EXPECT_EQ(line->botUntil, 40);
+    EXPECT_FLOAT_EQ(line->maxSeconds, 90);
+    EXPECT_EQ(line->trace, "-");
+    EXPECT_EQ(line->screenshot, "a.png");
+    EXPECT_FLOAT_EQ(line->screenshotAt, 2.5f);
+    EXPECT_EQ(line->services, "off");
+    ASSERT_EQ(line->settings.size(), 2u);
+    EXPECT_EQ(line->settings[1], (std::pair<std::string, std::string>{"webTotalTimeout", "3"}));
+}
+
+TEST(CommandLineTest, DefaultsWithoutOptions) {
+    auto line = Parse({});
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->headless);
+    EXPECT_EQ(line->bot, "none");
+    EXPECT_EQ(line->services, "embedded");
+    EXPECT_EQ(line->botUntil, 50);
+    EXPECT_FALSE(line->seedGiven);
+}
+
+TEST(CommandLineTest, RefusesBadInputWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {{"--bot", "cheater"}, "bad value for --bot"},
+        {{"--mode", "hard"}, "bad value for --mode"},
+        {{"--dt", "0"}, "bad value for --dt"},
+        {{"--dt", "abc"}, "bad value for --dt"},
+        {{"--runs", "-1"}, "bad value for --runs"},
+        {{"--seed", "12x"}, "bad value for --seed"},
+        {{"--set", "=value"}, "bad value for --set"},
+        {{"--set", "novalue"}, "bad value for --set"},
+        {{"--trace"}, "--trace needs a value"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}

@@ -1,0 +1,103 @@
+// The game binary as automation uses it: headless, a bot, a trace.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Game() { return std::string(TOFU_BINARY_DIR) + "/src/app/tofuhop"; }
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int CountEvents(const std::vector<std::string>& lines, const std::string& event) {
+    int count = 0;
+    for (auto& line : lines) count += line.find("\"event\":\"" + event + "\"") != std::string::npos;
+    return count;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("tofuhop-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    int Play(const std::string& options, const std::string& traceName) {
+        std::string command = Game() + " --headless --data-dir " + directory.string() + " --trace " +
+                              (directory / traceName).string() + " " + options + " > " +
+                              (directory / "out.log").string() + " 2>&1";
+        return std::system(command.c_str());
+    }
+
+    std::filesystem::path directory;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRunTest, ABotPlaysRunsFromTheLoadingScreenAndTheGameQuits) {
+    ASSERT_EQ(Play("--seed 4 --bot perfect --runs 2 --bot-until 8 --max-seconds 300", "trace.jsonl"), 0);
+    auto lines = ReadLines(directory / "trace.jsonl");
+    EXPECT_EQ(CountEvents(lines, "run_end"), 2);
+    EXPECT_EQ(CountEvents(lines, "run_start"), 2);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("\"scene\":\"Loading\""), std::string::npos) << lines.front();
+    for (auto& line : lines) {
+        if (line.find("\"event\":\"run_end\"") == std::string::npos) continue;
+        auto at = line.find("\"score\":");
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_GE(std::atoi(line.c_str() + at + 8), 8) << "the bot plays until its score: " << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(directory / "preferences.sqlite")) << "the record was saved";
+}
+
+TEST_F(HeadlessRunTest, TheSameSeedPlaysTheSameRun) {
+    ASSERT_EQ(Play("--seed 9 --bot good --runs 1 --bot-until 10 --max-seconds 200 --now 2026-12-23T10:00:00", "a.jsonl"),
+              0);
+    std::filesystem::remove(directory / "preferences.sqlite");
+    std::filesystem::remove(directory / "services.sqlite");
+    ASSERT_EQ(Play("--seed 9 --bot good --runs 1 --bot-until 10 --max-seconds 200 --now 2026-12-23T10:00:00", "b.jsonl"),
+              0);
+    auto first = ReadLines(directory / "a.jsonl");
+    auto second = ReadLines(directory / "b.jsonl");
+    auto landings = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (auto& line : lines) {
+            // Network answers arrive in real time, so the run may start some frames earlier or later:
+            // compare what happened, not when.
+            if (line.find("\"event\":\"landing\"") == std::string::npos) continue;
+            kept.push_back(line.substr(line.find("\"quality\"")));
+        }
+        return kept;
+    };
+    ASSERT_FALSE(landings(first).empty());
+    EXPECT_EQ(landings(first), landings(second));
+}
+
+TEST_F(HeadlessRunTest, ScreenshotIsWrittenAsPng) {
+    std::string png = (directory / "shot.png").string();
+    ASSERT_EQ(Play("--seed 1 --screenshot " + png + " --at 2", "trace.jsonl"), 0);
+    std::ifstream in(png, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(HeadlessRunTest, BadOptionsExitWithAMessage) {
+    EXPECT_NE(Play("--bot cheater", "trace.jsonl"), 0);
+    std::ifstream log(directory / "out.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("bad value for --bot"), std::string::npos) << text;
+}
