@@ -189,8 +189,7 @@ void AdsController::OnApplicationPause(bool paused) {
 
 void AdsController::LateUpdate() {
     if (!IsTestDevice()) return;
-    engine::Ref<AdsController> self(this);
-    AdsDebugOverlay::Request(self);
+    AdsDebugOverlay::Request(engine::Ref<AdsController>(this), overlayPending_);
 }
 
 void AdsController::SubscribeInitializeAds() {

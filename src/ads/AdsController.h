@@ -215,4 +215,5 @@ private:
     bool boundBanner_ = false;
     bool collapseShowing_ = false;
     int sceneListener_ = 0;
+    std::shared_ptr<bool> overlayPending_ = std::make_shared<bool>(false);
 };

@@ -1,5 +1,7 @@
 #include "ads/AdsDebugOverlay.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <imgui.h>
 
@@ -80,8 +82,10 @@ std::string AdsDebugOverlay::PlainText(const std::string& label) {
     return plain;
 }
 
-void AdsDebugOverlay::Request(engine::Ref<AdsController> controller) {
-    engine::ui::ImGuiOverlay::RequestPass([controller] {
+void AdsDebugOverlay::Request(engine::Ref<AdsController> controller, std::shared_ptr<bool> pending) {
+    if (*pending) return;
+    *pending = engine::ui::ImGuiOverlay::RequestPass([controller, pending] {
+        *pending = false;
         if (AdsController* live = controller.Get()) Build(*live);
     });
 }
@@ -89,13 +93,14 @@ void AdsDebugOverlay::Request(engine::Ref<AdsController> controller) {
 void AdsDebugOverlay::Build(AdsController& ads) {
     std::vector<std::string> lines = Lines(ads);
     if (lines.empty()) return;
+    // A screen narrower than the area keeps the buttons on it.
+    ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(X, Y));
-    ImGui::SetNextWindowSize(ImVec2(Width, Height));
+    ImGui::SetNextWindowSize(ImVec2(std::min(Width, display.x - 2 * X), std::min(Height, display.y - 2 * Y)));
     ImGui::Begin("Ads", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoMove);
-    // The default font is 13 pixels; scale it to the overlay's size.
-    ImGui::SetWindowFontScale(FontSize / 13.f);
+    ImGui::SetWindowFontScale(FontSize / ImGui::GetFont()->FontSize);
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
     // ImGui has no bold: the labels are drawn without their tags.
     for (const std::string& line : lines) ImGui::TextUnformatted(PlainText(line).c_str());

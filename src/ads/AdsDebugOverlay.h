@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     // What pressing the control labelled label does.
     static void Press(AdsController& controller, const std::string& label);
 
-    // Asks the interface's immediate-mode pass to draw the overlay this frame.
-    static void Request(engine::Ref<AdsController> controller);
+    // Asks the interface's immediate-mode pass to draw the overlay. pending stays set until the
+    // pass ran, so frames that are never drawn (headless) do not pile up requests.
+    static void Request(engine::Ref<AdsController> controller, std::shared_ptr<bool> pending);
     // The Dear ImGui calls of one pass (between NewFrame and Render).
     static void Build(AdsController& controller);
 

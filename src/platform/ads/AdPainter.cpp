@@ -116,8 +116,9 @@ void AdPainter::Text(std::string_view text, float x, float y, float scale, engin
                     if (glyph->rows[row][column] != '#') continue;
                     float left = (penX + column * scale) * scaleX_;
                     float top = (y + row * scale) * scaleY_;
-                    float right = left + scale * scaleX_;
-                    float bottom = top + scale * scaleY_;
+                    // A hair wider than a dot, so neighbouring dots join without seams.
+                    float right = left + scale * scaleX_ + 0.4f;
+                    float bottom = top + scale * scaleY_ + 0.4f;
                     int base = static_cast<int>(vertices.size());
                     vertices.push_back({{left, top}, color, {0, 0}});
                     vertices.push_back({{right, top}, color, {1, 0}});

@@ -10,6 +10,7 @@
 #include "platform/ads/AdPainter.h"
 #include "platform/ads/HouseAdScreen.h"
 #include "platform/ads/HouseAdsHost.h"
+#include "platform/ads/HouseNativeAdPlugin.h"
 
 namespace platform {
 
@@ -270,6 +271,11 @@ void HouseAdsNetwork::ShowCreativeDebugger() {
     } else {
         engine::Log::Info("[HouseAds] no creative on screen");
     }
+}
+
+void InstallHouseAds(const HouseAdsSettings& settings) {
+    AdMediationService::Install(std::make_shared<HouseAdsNetwork>(settings));
+    NativeAdPlugin::InstallFactory([settings] { return std::make_shared<HouseNativeAdPlugin>(settings); });
 }
 
 }  // namespace platform

@@ -90,4 +90,8 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// Installs the house-ads network and the native-ad plug-in stand-in with these settings, e.g. with
+// autoClose on for a headless run.
+void InstallHouseAds(const HouseAdsSettings& settings);
+
 }  // namespace platform
