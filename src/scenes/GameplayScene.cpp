@@ -66,7 +66,8 @@ Block* MakeBlock(GameObject* parent, const std::string& name, const GameplayScen
     solid->SetFriction(0.8f);
     auto* hitArea = root->AddComponent<BoxCollider2D>();
     hitArea->SetTrigger(true);
-    hitArea->SetSize({def.blockSize.x + 2 * def.triggerMargin, height - 2 * def.triggerInset});
+    hitArea->SetSize({def.blockSize.x + 2 * def.triggerMargin, height - def.triggerInset + def.triggerBelow});
+    hitArea->SetOffset({0, -(def.triggerInset + def.triggerBelow) / 2});
 
     Block* block = root->AddComponent<Block>();
     block->rb = body;

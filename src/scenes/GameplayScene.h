@@ -16,9 +16,13 @@ struct GameplaySceneDef {
     float jumpStrength = 5.2f;      // units/s: apex 1.35 above the cat's feet
     engine::Vec2 blockSize{1.4f, 0.7f};  // classic block; its height is the tower step
     float gravityBlockHeight = 0.715f;   // gravity-mode block: its height is that mode's step
-    float triggerMargin = 0.05f;    // the hit area reaches this far beyond the block's sides
-    float triggerInset = 0.15f;     // and stays this far inside its top and bottom, deeper than
-                                    // a landing cat sinks in one physics step
+    float triggerMargin = 0.15f;    // the hit area reaches this far beyond the block's sides, more
+                                    // than a block of a 1.2 s slide travels in one physics step, so
+                                    // it touches a standing cat before the solid box does
+    float triggerInset = 0.15f;     // and stays this far below its top, deeper than a landing
+                                    // cat sinks in one physics step,
+    float triggerBelow = 0.1f;      // and reaches this far below its bottom, so a cat standing
+                                    // lower than usual is hit rather than grazed
     engine::Vec2 catSize{0.5f, 0.6f};
     float towerTop = -1;            // world y the cat stands on
     int initialBlocks = 8;          // the tower at scene start

@@ -121,6 +121,15 @@ protected:
         Cat().OnCollisionEnter2D(collision);
     }
 
+    // Moves block under the cat (offCentre along x) and the cat onto it, then lands.
+    void LandOn(Block& block, float offCentre = 0) {
+        engine::Vec3 at = block.transform().position();
+        engine::Vec3 cat = Cat().transform().position();
+        block.transform().SetPosition({cat.x + offCentre, at.y, 0});
+        Cat().transform().SetPosition({cat.x, at.y + 0.35f + 0.3f + 0.005f, 0});
+        Touch(block);
+    }
+
     // The trace: closes it (read it once, at the end of a scenario), one object per line.
     std::vector<nlohmann::json> TraceLines(const std::string& event = {}) {
         engine::Trace::Close();
