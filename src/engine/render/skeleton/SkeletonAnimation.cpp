@@ -35,7 +35,8 @@ void SkeletonAnimation::DrawWorld(WorldDrawContext& context) {
     // One output pixel per texture pixel for parts at their natural size.
     const float worldPerUnit = std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
     if (!(worldPerUnit > 0)) return;
-    const float pixelScale = SkeletonTextureCache::QuantizeScale(context.view.pixelsPerUnit * worldPerUnit);
+    pixelScale_ = SkeletonTextureCache::FollowScale(pixelScale_, context.view.pixelsPerUnit * worldPerUnit);
+    const float pixelScale = pixelScale_;
 
     items_.clear();
     PosedSkeleton().CollectDrawItems(items_);

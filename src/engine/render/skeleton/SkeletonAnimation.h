@@ -26,6 +26,7 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    float pixelScale_ = 0;  // texture pixels per skeleton unit drawn last
 };
 
 }  // namespace engine

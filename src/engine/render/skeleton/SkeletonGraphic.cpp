@@ -33,7 +33,8 @@ void SkeletonGraphic::Draw(const ui::DrawContext& context) {
     const ui::Matrix2D toLocal = SkeletonToLocal();
     const float localPerUnit = std::sqrt(std::abs(toLocal.a * toLocal.d - toLocal.b * toLocal.c));
     if (!(localPerUnit > 0)) return;
-    const float pixelScale = SkeletonTextureCache::QuantizeScale(context.pixelsPerUnit * localPerUnit);
+    pixelScale_ = SkeletonTextureCache::FollowScale(pixelScale_, context.pixelsPerUnit * localPerUnit);
+    const float pixelScale = pixelScale_;
 
     items_.clear();
     PosedSkeleton().CollectDrawItems(items_);

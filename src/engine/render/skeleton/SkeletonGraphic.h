@@ -28,6 +28,7 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    float pixelScale_ = 0;  // texture pixels per skeleton unit drawn last
     std::vector<Vertex> vertices_;
 };
 

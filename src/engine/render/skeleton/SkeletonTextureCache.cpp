@@ -8,9 +8,12 @@
 namespace engine {
 
 namespace {
-constexpr float kStepsPerOctave = 8;
 constexpr float kMinScale = 1.f / 64;
 constexpr float kMaxScale = 16;
+constexpr float kShrinkTolerance = 0.8f;  // a texture up to 25% larger than shown still looks sharp
+constexpr float kGrowTolerance = 1.05f;   // magnified beyond this, edges go soft
+constexpr std::size_t kSoftLimit = 512;   // textures kept before unused ones are dropped
+constexpr long long kUnusedAfter = 100000;  // part draws without a use before a texture may go
 }  // namespace
 
 SkeletonTextureCache& SkeletonTextureCache::Shared() {
@@ -27,11 +30,10 @@ void SkeletonTextureCache::SetAssetsRoot(std::string root) {
     textures_.clear();
 }
 
-float SkeletonTextureCache::QuantizeScale(float pixelsPerUnit) {
-    if (!(pixelsPerUnit > 0)) return kMinScale;
-    // A hair of tolerance keeps an exact step (1, 2, 0.5…) on itself despite float noise.
-    const float steps = std::ceil(std::log2(pixelsPerUnit) * kStepsPerOctave - 1e-3f);
-    return std::clamp(std::exp2(steps / kStepsPerOctave), kMinScale, kMaxScale);
+float SkeletonTextureCache::FollowScale(float held, float wanted) {
+    if (!(wanted > 0)) return held > 0 ? held : kMinScale;
+    if (held > 0 && wanted >= held * kShrinkTolerance && wanted <= held * kGrowTolerance) return held;
+    return std::clamp(std::round(wanted * 100.f) / 100.f, kMinScale, kMaxScale);
 }
 
 const Texture* SkeletonTextureCache::TextureFor(const AttachmentData& attachment, float pixelScale, Renderer& renderer) {
@@ -39,10 +41,12 @@ const Texture* SkeletonTextureCache::TextureFor(const AttachmentData& attachment
     const int width = std::max(1, static_cast<int>(std::ceil(attachment.width * pixelScale)));
     const int height = std::max(1, static_cast<int>(std::ceil(attachment.height * pixelScale)));
     Key key{attachment.svg, width, height};
+    ++uses_;
     auto found = textures_.find(key);
     if (found != textures_.end()) {
-        if (!found->second) return nullptr;  // unreadable; already in the log
-        if (renderer.Owns(*found->second)) return found->second.get();
+        found->second.lastUse = uses_;
+        if (!found->second.texture) return nullptr;  // unreadable; already in the log
+        if (renderer.Owns(*found->second.texture)) return found->second.texture.get();
     }
     const RasterImage* image = rasterizer_->Rasterize(attachment.svg, width, height);
     std::shared_ptr<Texture> texture;
@@ -52,8 +56,13 @@ const Texture* SkeletonTextureCache::TextureFor(const AttachmentData& attachment
     }
     // The pixels live on in the texture; the rasterizer's copies are only scratch here.
     rasterizer_->ClearCache();
-    textures_[key] = texture;
+    textures_[key] = {texture, uses_};
+    if (textures_.size() > kSoftLimit) DropUnused();
     return texture.get();
+}
+
+void SkeletonTextureCache::DropUnused() {
+    std::erase_if(textures_, [this](const auto& item) { return uses_ - item.second.lastUse > kUnusedAfter; });
 }
 
 void SkeletonTextureCache::Clear() {

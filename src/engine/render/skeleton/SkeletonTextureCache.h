@@ -12,8 +12,9 @@ namespace engine {
 
 // Renderer textures of skeleton parts, one per (SVG file, pixel size), shared by every skeleton
 // that draws them: a tower of 300 blocks holds one set. Parts are rasterized at the scale they are
-// shown at, rounded up to the next of a few fixed steps, so a zooming camera or a popping button
-// re-rasterizes only now and then and never draws a part blurred by magnification.
+// shown at, so at rest a texture pixel lands on an output pixel (crisp at 540x960 and on a big
+// window alike); a zooming camera or a popping button re-rasterizes only now and then (FollowScale).
+// Textures left undrawn for a while are dropped once the cache grows large.
 class SkeletonTextureCache {
 public:
     static SkeletonTextureCache& Shared();
@@ -22,12 +23,14 @@ public:
     void SetAssetsRoot(std::string root);
     const std::string& assetsRoot() const { return assetsRoot_; }
 
-    // Texture pixels per skeleton unit for a part shown at `pixelsPerUnit` output pixels per unit:
-    // the next step of 2^(1/8) at or above it, within [1/64, 16].
-    static float QuantizeScale(float pixelsPerUnit);
+    // The texture scale (texture pixels per skeleton unit) for parts shown at `wanted` output pixels
+    // per unit, given the scale `held` drawn so far (0 for none): held while wanted stays within
+    // -20%..+5% of it, so small zooms and pulses reuse textures and shrinking stays sharp; otherwise
+    // wanted itself, to a hundredth (within 1/64..16), which every skeleton at that size shares.
+    static float FollowScale(float held, float wanted);
 
     // The part's texture for this renderer at `pixelScale` (texture pixels per skeleton unit, see
-    // QuantizeScale); null when the renderer rasterizes nothing or the SVG cannot be read.
+    // FollowScale); null when the renderer rasterizes nothing or the SVG cannot be read.
     const Texture* TextureFor(const AttachmentData& attachment, float pixelScale, Renderer& renderer);
 
     std::size_t size() const { return textures_.size(); }
@@ -38,10 +41,16 @@ public:
 private:
     SkeletonTextureCache();
     using Key = std::tuple<std::string, int, int>;  // svg file, pixel width, pixel height
+    struct Entry {
+        std::shared_ptr<Texture> texture;  // null: the SVG could not be read
+        long long lastUse = 0;             // uses_ when last asked for
+    };
+    void DropUnused();
 
     std::string assetsRoot_;
     std::unique_ptr<SkeletonRasterizer> rasterizer_;
-    std::map<Key, std::shared_ptr<Texture>, std::less<>> textures_;  // null: the SVG could not be read
+    std::map<Key, Entry, std::less<>> textures_;
+    long long uses_ = 0;
     long long creations_ = 0;
 };
 
