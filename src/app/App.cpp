@@ -18,6 +18,8 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/storage/Preferences.h"
 #include "platform/Settings.h"
+#include "platform/ads/HouseAdsNetwork.h"
+#include "platform/ads/HouseAdsSettings.h"
 #include "progress/DataManager.h"
 #include "scenes/Bot.h"
 #include "scenes/GameplayScene.h"
@@ -64,6 +66,8 @@ int App::Run() {
 bool App::Configure() {
     if (!line_.dataDir.empty()) engine::Preferences::SetDataDirectory(line_.dataDir);
     platform::Settings& settings = platform::Settings::Shared();
+    // Nobody is there to close a test ad in a headless run.
+    settings.houseAdsAutoClose = line_.headless;
     for (auto& [key, value] : line_.settings) {
         if (!settings.Set(key, value)) return false;
     }
@@ -72,6 +76,7 @@ bool App::Configure() {
         std::fprintf(stderr, "cannot write the trace to %s\n", line_.trace.c_str());
         return false;
     }
+    platform::InstallHouseAds(platform::HouseAdsSettings::From(settings));
     services_ = std::make_unique<EmbeddedServices>();
     services_->Start(line_.services, settings);
     DataManager::SetAudioDirectory(engine::AudioClipLibrary::DefaultFolder());

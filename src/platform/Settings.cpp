@@ -164,6 +164,8 @@ const std::vector<Entry>& Table() {
          Number(&S::houseAdsDisplayFailureRate, 0, 1)},
         {"houseAdsInitializeDelay", "house ads: seconds until initialised", Number(&S::houseAdsInitializeDelay, 0, 60)},
         {"houseAdsWatchTime", "house ads: seconds before a rewarded ad rewards", Number(&S::houseAdsWatchTime, 0, 120)},
+        {"houseAdsAutoClose", "house ads: full-screen ads close by themselves (true/false)",
+         Flag(&S::houseAdsAutoClose)},
         {"attributionToken", "secret: set TOFUHOP_ATTRIBUTION_TOKEN instead", Secret(kTokenVariable)},
         {"attributionEnvironment", "sandbox or production",
          Choice(&S::attributionEnvironment, {"sandbox", "production"})},

@@ -57,6 +57,7 @@ struct Settings {
     float houseAdsDisplayFailureRate = 0; // chance that a show fails to display, 0..1
     float houseAdsInitializeDelay = 0.2f; // seconds until the network reports it is initialised
     float houseAdsWatchTime = 5;          // seconds a rewarded ad must run before its reward
+    bool houseAdsAutoClose = false;       // full-screen test ads close by themselves once watched (headless)
 
     // Attribution
     std::string attributionToken;         // secret: only from TOFUHOP_ATTRIBUTION_TOKEN; never logged

@@ -1,4 +1,6 @@
 #include <map>
+
+#include <box2d/box2d.h>
 #include <string>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -144,4 +146,18 @@ TEST_F(PhysicsTest, SameSeedGivesTheSameBodyPositionsAfterAThousandFrames) {
     auto first = simulate(7);
     EXPECT_EQ(first, simulate(7));
     EXPECT_NE(first, simulate(8));
+}
+
+TEST_F(PhysicsTest, AMirroredObjectKeepsItsColliderSize) {
+    Floor();
+    auto* box = GameObject::Create("mirrored");
+    box->transform().SetPosition({0, 2, 0});
+    box->transform().SetLocalScale({-1, 1, 1});
+    box->AddComponent<Rigidbody2D>();
+    box->AddComponent<BoxCollider2D>()->SetSize({2, 1});
+    Seconds(2);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f) << "a 1-high box rests with its centre half a unit up";
+    ASSERT_NE(box->GetComponent<BoxCollider2D>()->fixture(), nullptr);
+    b2AABB bounds = box->GetComponent<BoxCollider2D>()->fixture()->GetAABB(0);
+    EXPECT_NEAR(bounds.upperBound.x - bounds.lowerBound.x, 2, 0.05f);
 }

@@ -11,6 +11,7 @@ HouseAdsSettings HouseAdsSettings::From(const Settings& settings) {
     house.displayFailureRate = settings.houseAdsDisplayFailureRate;
     house.initializeDelay = settings.houseAdsInitializeDelay;
     house.rewardedWatchTime = settings.houseAdsWatchTime;
+    house.autoClose = settings.houseAdsAutoClose;
     return house;
 }
 
