@@ -244,6 +244,18 @@ TEST_F(SkeletonAnimationTest, ColourTintsAndInactiveOrDisabledDrawNothing) {
     EXPECT_EQ(Lit(Frame(*renderer), 0, 0, W, H), 0);
 }
 
+TEST_F(SkeletonAnimationTest, SkeletonsOutOfViewAreSkippedAndOnesAtTheEdgeDrawn) {
+    const long long before = SkeletonTextureCache::Shared().creations();
+    AddSkeleton("cat", {0, 40, 0});
+    auto renderer = Offscreen();
+    EXPECT_EQ(Lit(Frame(*renderer), 0, 0, W, H), 0);
+    EXPECT_EQ(SkeletonTextureCache::Shared().creations(), before) << "rasterized parts nobody sees";
+    // Feet 0.3 units above the top edge, lying down across it: its head shows.
+    SkeletonAnimation* fallen = AddSkeleton("cat", {0, 6.3f, 0});
+    fallen->transform().SetLocalRotation(180);
+    EXPECT_GT(Lit(Frame(*renderer), 0, 0, W, 40), 500);
+}
+
 TEST_F(SkeletonAnimationTest, InactiveObjectDoesNotPlay) {
     SkeletonAnimation* cat = AddSkeleton("cat", {});
     int heard = 0;

@@ -19,6 +19,25 @@ Affine2 Compose(const Affine2& skeletonToWorld, const Affine2D& item) {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Whether a skeleton whose setup box is `box` may show in the view. Animations reach beyond the
+// setup pose (a jump, a fall), so the box is widened by its own size on every side first.
+bool MayShow(const SkeletonBounds& box, const Affine2& toWorld, const CameraView& view) {
+    if (box.empty) return false;
+    const float marginX = box.maxX - box.minX, marginY = box.maxY - box.minY;
+    const Vec2 corners[4] = {toWorld.Apply({box.minX - marginX, box.minY - marginY}),
+                             toWorld.Apply({box.maxX + marginX, box.minY - marginY}),
+                             toWorld.Apply({box.maxX + marginX, box.maxY + marginY}),
+                             toWorld.Apply({box.minX - marginX, box.maxY + marginY})};
+    const float halfWidth = view.width * 0.5f / view.pixelsPerUnit, halfHeight = view.height * 0.5f / view.pixelsPerUnit;
+    float lowX = corners[0].x, highX = corners[0].x, lowY = corners[0].y, highY = corners[0].y;
+    for (Vec2 c : corners) {
+        lowX = std::min(lowX, c.x), highX = std::max(highX, c.x);
+        lowY = std::min(lowY, c.y), highY = std::max(highY, c.y);
+    }
+    return highX >= view.center.x - halfWidth && lowX <= view.center.x + halfWidth &&
+           highY >= view.center.y - halfHeight && lowY <= view.center.y + halfHeight;
+}
 }  // namespace
 
 void SkeletonAnimation::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
@@ -34,7 +53,7 @@ void SkeletonAnimation::DrawWorld(WorldDrawContext& context) {
     const Affine2 toWorld = SkeletonToWorld();
     // One output pixel per texture pixel for parts at their natural size.
     const float worldPerUnit = std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
-    if (!(worldPerUnit > 0)) return;
+    if (!(worldPerUnit > 0) || !MayShow(SetupBounds(), toWorld, context.view)) return;
     pixelScale_ = SkeletonTextureCache::FollowScale(pixelScale_, context.view.pixelsPerUnit * worldPerUnit);
     const float pixelScale = pixelScale_;
 
