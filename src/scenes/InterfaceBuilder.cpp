@@ -1,0 +1,545 @@
+#include "scenes/InterfaceBuilder.h"
+
+#include <string>
+
+#include "engine/BuildScope.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeSprites.h"
+#include "engine/ui/Text.h"
+#include "round/Combo.h"
+#include "round/FailPopup.h"
+#include "round/FillImage.h"
+#include "round/GameController.h"
+#include "round/PauseGame.h"
+#include "round/TextLabel.h"
+#include "scenes/GameplayScene.h"
+#include "ui/ComboView.h"
+#include "ui/FailPopupView.h"
+#include "ui/FillImageView.h"
+#include "ui/HomeScreenPanel.h"
+#include "ui/NotifiBtn.h"
+#include "ui/PopOnEnable.h"
+#include "ui/SafeArea.h"
+#include "ui/TextLabelView.h"
+#include "ui/TopbarPanel.h"
+#include "ui/TutPanel.h"
+#include "ui/UIController.h"
+#include "ui/Ultils.h"
+
+using namespace engine;
+using engine::ui::RectTransform;
+
+namespace {
+
+// The palette: soft pastels on a warm cream, text in a deep plum that reads on all of them.
+constexpr unsigned kInk = 0x6b4a5e;
+constexpr unsigned kCream = 0xfff8f0;
+constexpr unsigned kPink = 0xff8fab;
+constexpr unsigned kPinkDeep = 0xd9607f;
+constexpr unsigned kMintDeep = 0x4f9f7c;
+constexpr unsigned kLilacDeep = 0x8a6cc4;
+constexpr unsigned kGoldDeep = 0xc98a1f;
+
+const Vec2 kTop{0.5f, 1};
+const Vec2 kBottom{0.5f, 0};
+const Vec2 kCentre{0.5f, 0.5f};
+const Vec2 kTopLeft{0, 1};
+const Vec2 kTopRight{1, 1};
+
+RectTransform& Node(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& rect = RectTransform::Create(name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform& Stretched(const std::string& name, GameObject& parent) {
+    auto& rect = RectTransform::Create(name, &parent);
+    rect.Stretch();
+    return rect;
+}
+
+// An existing object of the round moved under the canvas and given a layout rectangle.
+RectTransform& Adopt(GameObject& object, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    object.transform().SetParent(&parent.transform(), false);
+    auto& rect = RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    object.transform().SetLocalScale({1, 1, 1});
+    return rect;
+}
+
+ui::SpritePtr Art(const std::string& name, ui::SpriteBorder border = {}) {
+    ui::SpritePtr sprite = Ultils::GetSprite(name);
+    if (!border.any()) return sprite;
+    return ui::Sprite::Named(name, sprite->size, border);
+}
+
+ui::Image* Picture(GameObject& object, ui::SpritePtr sprite, bool hits = false) {
+    auto* image = object.AddComponent<ui::Image>();
+    image->SetSprite(std::move(sprite));
+    image->raycastTarget = hits;
+    if (image->sprite() && image->sprite()->border.any()) image->type = ui::ImageType::Sliced;
+    return image;
+}
+
+ui::Image* Flat(GameObject& object, unsigned rgb, float alpha, float radius, bool hits = false) {
+    auto* image = object.AddComponent<ui::Image>();
+    if (radius > 0) {
+        image->SetSprite(ui::ShapeSprites::RoundedRect(radius));
+        image->type = ui::ImageType::Sliced;
+    }
+    image->color = Color::Hex(rgb, alpha);
+    image->raycastTarget = hits;
+    return image;
+}
+
+ui::Text* Write(GameObject& object, const std::string& text, float size, unsigned rgb,
+                ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
+    auto* label = object.AddComponent<ui::Text>();
+    label->SetText(text);
+    label->fontSize = size;
+    label->color = Color::Hex(rgb);
+    label->alignment = alignment;
+    label->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+    label->verticalOverflow = ui::VerticalWrapMode::Overflow;
+    label->raycastTarget = false;
+    return label;
+}
+
+// White type with a coloured outline and a soft shadow: readable over the moving scene.
+ui::Text* Headline(GameObject& object, const std::string& text, float size, unsigned outline) {
+    ui::Text* label = Write(object, text, size, 0xffffff);
+    label->bold = true;
+    label->outline = true;
+    label->outlineColor = Color::Hex(outline);
+    label->outlineWidth = size / 14;
+    label->shadow = true;
+    label->shadowColor = Color::Hex(0x000000, 0.18f);
+    label->shadowOffset = {0, -size / 18};
+    return label;
+}
+
+ui::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size, unsigned rgb,
+                Vec2 anchor, Vec2 position, Vec2 box) {
+    return Write(Node(name, parent, anchor, position, box).gameObject(), text, size, rgb);
+}
+
+template <class ButtonType = ui::Button>
+ButtonType* MakeButton(GameObject& object, bool withDot = false) {
+    if (withDot) {
+        // A notification dot is the button's first child.
+        auto& dot = Node("Dot", object, {1, 1}, {-16, -16}, {56, 56});
+        Picture(dot.gameObject(), Art("ui/notification_dot"));
+        dot.gameObject().AddComponent<PopOnEnable>();
+    }
+    auto* button = object.AddComponent<ButtonType>();
+    button->transition = ui::Transition::Scale;
+    button->pressedScale = 0.92f;
+    return button;
+}
+
+// A round icon button with its caption underneath.
+template <class ButtonType = ui::Button>
+ButtonType* IconButton(GameObject& parent, const std::string& name, const std::string& colour,
+                       const std::string& icon, const std::string& caption, Vec2 anchor, Vec2 position,
+                       bool withDot = false) {
+    auto& rect = Node(name, parent, anchor, position, {168, 168});
+    ButtonType* button = MakeButton<ButtonType>(rect.gameObject(), withDot);
+    Picture(rect.gameObject(), Art("ui/button_round_" + colour), true);
+    auto& glyph = Node("Icon", rect.gameObject(), kCentre, {0, 6}, {100, 100});
+    Picture(glyph.gameObject(), Art("ui/icon_" + icon));
+    if (!caption.empty()) {
+        ui::Text* text = Label(rect.gameObject(), "Caption", caption, 30, kInk, kBottom, {0, -28}, {220, 40});
+        text->bold = true;
+        text->outline = true;
+        text->outlineColor = Color::Hex(kCream);
+        text->outlineWidth = 4;
+    }
+    return button;
+}
+
+// Top bar: the gold counter and the level pill.
+TopbarPanel* BuildTopbar(GameObject& parent) {
+    auto& root = Stretched("TopbarPanel", parent);
+    auto* topbar = root.gameObject().AddComponent<TopbarPanel>();
+
+    auto& gold = Node("Gold", root.gameObject(), kTopLeft, {300, -92}, {480, 134});
+    Picture(gold.gameObject(), Art("ui/topbar_gold"), true);
+    topbar->goldBtn = MakeButton(gold.gameObject());
+    topbar->goldTxt = Write(Node("GoldText", gold.gameObject(), kCentre, {40, 4}, {320, 80}).gameObject(), "0", 50, kGoldDeep);
+    topbar->goldTxt->bold = true;
+
+    auto& level = Node("Level", root.gameObject(), kTopRight, {-300, -92}, {480, 134});
+    Picture(level.gameObject(), Art("ui/topbar_level"));
+    Label(level.gameObject(), "LevelWord", "Level", 34, kLilacDeep, kCentre, {-50, 4}, {160, 60})->bold = true;
+    topbar->curLevelTxt = Label(level.gameObject(), "CurLevel", "1", 46, kLilacDeep, kCentre, {50, 4}, {70, 70});
+    topbar->curLevelTxt->bold = true;
+    Label(level.gameObject(), "Arrow", "›", 46, 0xb9a3e3, kCentre, {108, 6}, {40, 70});
+    topbar->nextLevelTxt = Label(level.gameObject(), "NextLevel", "2", 40, 0xb9a3e3, kCentre, {158, 4}, {70, 70});
+    return topbar;
+}
+
+struct HomeParts {
+    HomeScreenPanel* home = nullptr;
+    GameObject* classicBanner = nullptr;
+    GameObject* gravityBanner = nullptr;
+    ui::Button* swapModeButton = nullptr;
+};
+
+GameObject* ModeBanner(GameObject& parent, const std::string& name, const std::string& mode, unsigned colour) {
+    auto& banner = Node(name, parent, kTop, {0, -300}, {760, 260});
+    Headline(Node("Title", banner.gameObject(), kCentre, {0, 40}, {760, 160}).gameObject(), "Tofu Hop", 132, kPinkDeep);
+    auto& pill = Node("Mode", banner.gameObject(), kCentre, {0, -86}, {300, 70});
+    Flat(pill.gameObject(), colour, 1, 35);
+    Write(pill.gameObject(), mode, 36, 0xffffff)->bold = true;
+    return &banner.gameObject();
+}
+
+HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
+    HomeParts parts;
+    auto& root = Stretched("HomeScreenPanel", parent);
+    GameObject& home = root.gameObject();
+    auto* panel = home.AddComponent<HomeScreenPanel>();
+    panel->appear = PanelAppear::Fade;
+    parts.home = panel;
+
+    parts.classicBanner = ModeBanner(home, "ClassicBanner", "Classic", kPink);
+    parts.gravityBanner = ModeBanner(home, "GravityBanner", "Gravity", 0xa78bdb);
+
+    // Best score under the title.
+    auto& best = Node("Best", home, kTop, {0, -520}, {420, 120});
+    Flat(best.gameObject(), 0xffffff, 0.82f, 60);
+    Label(best.gameObject(), "BestWord", "BEST", 34, 0xc7a0b3, kCentre, {-96, 0}, {160, 60})->bold = true;
+    panel->highScoreTxt = Label(best.gameObject(), "HighScore", "0", 64, kInk, kCentre, {60, 2}, {220, 90});
+    panel->highScoreTxt->bold = true;
+
+    // Avatar: the profile door, under the gold counter.
+    auto& profile = Node("ProfileBtn", home, kTopLeft, {130, -280}, {176, 176});
+    panel->profileBtn = MakeButton(profile.gameObject());
+    auto* frame = Flat(profile.gameObject(), 0xffffff, 1, 88, true);
+    frame->SetSprite(ui::ShapeSprites::Circle(176));
+    frame->type = ui::ImageType::Simple;
+    auto& face = Node("Avatar", profile.gameObject(), kCentre, {0, 0}, {140, 140});
+    panel->avatar = Picture(face.gameObject(), Art("IconShop/cat_1"));
+    panel->avatar->preserveAspect = true;
+    auto& ring = Node("Ring", profile.gameObject(), kCentre, {0, 0}, {176, 176});
+    auto* ringImage = Picture(ring.gameObject(), ui::ShapeSprites::RoundedFrame(88, 10));
+    ringImage->color = Color::Hex(0xffc4d4);
+
+    // Side doors: left column and right column, clear of the tower in the middle.
+    panel->settingBtn = IconButton(home, "SettingBtn", "blue", "settings", "Settings", kTopLeft, {130, -520});
+    panel->rankingBtn = IconButton(home, "RankingBtn", "yellow", "ranking", "Ranks", kTopLeft, {130, -740});
+    panel->challengeButton = IconButton(home, "ChallengeBtn", "purple", "challenge", "Challenge", kTopLeft, {130, -960});
+    panel->shareBtn = IconButton(home, "ShareBtn", "green", "share", "Share", kTopLeft, {130, -1180});
+
+    panel->shopBtn = IconButton<NotifiBtn>(home, "ShopBtn", "pink", "shop", "Store", kTopRight, {-130, -300}, true);
+    panel->collectionBtn =
+        IconButton<NotifiBtn>(home, "CollectionBtn", "purple", "collection", "Skins", kTopRight, {-130, -520}, true);
+    panel->dailyRewardBtn = IconButton<NotifiBtn>(home, "DailyRewardBtn", "yellow", "daily", "Daily", kTopRight,
+                                                  {-130, -740}, true);
+    panel->eventBtn = IconButton<NotifiBtn>(home, "EventBtn", "green", "gift", "", kTopRight, {-130, -960}, true);
+    GameObject& eventObject = panel->eventBtn->gameObject();
+    if (auto* icon = eventObject.Find("Icon")) icon->SetActive(false);
+    panel->halloweenEventButton = Art("ui/event_halloween");
+    panel->christmasEventButton = Art("ui/event_christmas");
+    auto* eventFace = eventObject.GetComponent<ui::Image>();
+    eventFace->SetSprite(panel->halloweenEventButton);
+    panel->cdEventTxt = Label(eventObject, "Countdown", "", 28, kInk, kBottom, {0, -28}, {240, 40});
+    panel->cdEventTxt->bold = true;
+    panel->cdEventTxt->outline = true;
+    panel->cdEventTxt->outlineColor = Color::Hex(kCream);
+    panel->cdEventTxt->outlineWidth = 4;
+
+    // The start button with the two boosts beside it and the mode switch under it.
+    panel->classicStart = Art("ui/start_classic");
+    panel->gravityStart = Art("ui/start_gravity");
+    auto& start = Node("StartBtn", home, kBottom, {0, 430}, {560, 210});
+    panel->startBtn = MakeButton(start.gameObject());
+    Picture(start.gameObject(), panel->classicStart, true);
+    Headline(Node("Label", start.gameObject(), kCentre, {0, -58}, {400, 60}).gameObject(), "TAP TO PLAY", 34, kPinkDeep);
+
+    auto boost = [&](const std::string& name, const std::string& icon, const std::string& caption, float x,
+                     ui::Button*& button, GameObject*& badge) {
+        button = IconButton(home, name, "yellow", icon, caption, kBottom, {x, 450});
+        auto& ad = Node("AdsIcon", button->gameObject(), {1, 1}, {-16, -10}, {96, 58});
+        Picture(ad.gameObject(), Art("ui/badge_ad"));
+        badge = &ad.gameObject();
+    };
+    boost("PreShieldButton", "shield_boost", "Shield", -400, panel->preShieldButton, panel->preShieldAdsIcon);
+    boost("PreRocketButton", "rocket_boost", "Rocket", 400, panel->preRocketButton, panel->preRocketAdsIcon);
+
+    auto& swap = Node("SwapModeButton", home, kBottom, {0, 215}, {420, 104});
+    parts.swapModeButton = MakeButton(swap.gameObject());
+    Flat(swap.gameObject(), 0xffffff, 0.92f, 52, true);
+    auto& swapIcon = Node("Icon", swap.gameObject(), kCentre, {-150, 0}, {70, 70});
+    Picture(swapIcon.gameObject(), Art("ui/icon_random"));
+    Label(swap.gameObject(), "Label", "Switch mode", 38, kInk, kCentre, {30, 0}, {300, 70})->bold = true;
+
+    (void)def;
+    return parts;
+}
+
+TutPanel* BuildTutorial(GameObject& parent) {
+    auto& root = Stretched("TutPanel", parent);
+    GameObject& object = root.gameObject();
+    Flat(object, 0x3a2433, 0.45f, 0, true);
+    auto& card = Node("Card", object, kCentre, {0, 330}, {820, 230});
+    Flat(card.gameObject(), 0xffffff, 0.95f, 60);
+    card.gameObject().AddComponent<PopOnEnable>();
+    auto* text = Label(card.gameObject(), "Text", "Tap to jump when\nthe tofu slides under!", 52, kInk, kCentre, {0, 0},
+                       {760, 200});
+    text->bold = true;
+    auto& hand = Node("Hand", object, kCentre, {60, -260}, {300, 300});
+    auto* skeleton = hand.gameObject().AddComponent<SkeletonGraphic>();
+    skeleton->SetSkeleton("skeletons/tut_hand");
+    auto* panel = object.AddComponent<TutPanel>();
+    panel->anim = skeleton;
+    object.SetActive(false);
+    return panel;
+}
+
+// The score on every landing, the combo bonus, the start icon and the ad notice.
+void BuildHud(GameObject& parent, const GameplayScene& scene, Interface& built) {
+    GameController* controller = scene.controller;
+    if (!controller) return;
+    auto& hud = Stretched("Hud", parent);
+    if (TextLabel* score = controller->scoreText) {
+        auto& rect = Adopt(score->gameObject(), hud.gameObject(), kTop, {0, -330}, {600, 240});
+        built.scoreText = Headline(rect.gameObject(), score->text, 190, kPinkDeep);
+        auto* view = rect.gameObject().AddComponent<TextLabelView>();
+        view->source = score;
+        view->label = built.scoreText;
+        view->popOnChange = true;
+    }
+    if (Combo* combo = controller->comboFX) {
+        auto& rect = Adopt(combo->gameObject(), hud.gameObject(), kTop, {0, -560}, {400, 140});
+        if (combo->comboText) {
+            Adopt(combo->comboText->gameObject(), rect.gameObject(), kCentre, {0, 0}, {400, 140});
+            Headline(combo->comboText->gameObject(), combo->comboText->text, 96, 0xe2a12c);
+        }
+        combo->gameObject().AddComponent<ComboView>()->combo = combo;
+    }
+    if (GameObject* icon = controller->startIcon) {
+        auto& rect = Adopt(*icon, hud.gameObject(), kCentre, {0, 300}, {420, 150});
+        Flat(rect.gameObject(), 0xffffff, 0.92f, 75);
+        Headline(Node("Text", rect.gameObject(), kCentre, {0, 0}, {400, 130}).gameObject(), "GO!", 96, kMintDeep);
+    }
+    if (GameObject* warning = controller->warningAd) {
+        auto& rect = Adopt(*warning, hud.gameObject(), kTop, {0, -760}, {640, 110});
+        Flat(rect.gameObject(), 0xffffff, 0.95f, 55);
+        auto& badge = Node("Badge", rect.gameObject(), kCentre, {-230, 0}, {96, 58});
+        Picture(badge.gameObject(), Art("ui/badge_ad"));
+        Label(rect.gameObject(), "Text", "A short ad is coming", 38, kInk, kCentre, {50, 0}, {480, 80})->bold = true;
+    }
+}
+
+// The lose popup: a dimmed screen, a card with the score and best, the continue button inside its
+// countdown ring, and the close button below.
+void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
+    GameObject& object = popup.gameObject();
+    object.transform().SetParent(&parent.transform(), false);
+    RectTransform::Of(object).Stretch();
+
+    auto& card = Node("Card", object, kCentre, {0, 80}, {860, 1080});
+    Picture(card.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
+    card.gameObject().AddComponent<PopOnEnable>();
+    card.transform().SetAsFirstSibling();
+    auto& dim = Stretched("Dim", object);
+    Flat(dim.gameObject(), 0x3a2433, 0.55f, 0, true);
+    dim.transform().SetAsFirstSibling();
+
+    auto& header = Node("Header", card.gameObject(), kTop, {0, -20}, {640, 150});
+    Picture(header.gameObject(), Art("ui/panel_header", {80, 0, 80, 0}));
+    Headline(Node("Text", header.gameObject(), kCentre, {0, 6}, {600, 120}).gameObject(), "Oops!", 80, kPinkDeep);
+
+    Label(card.gameObject(), "ScoreWord", "SCORE", 40, 0xc7a0b3, kTop, {0, -230}, {400, 60})->bold = true;
+    auto* view = object.AddComponent<FailPopupView>();
+    view->scoreTxt = Label(card.gameObject(), "Score", "0", 150, kInk, kTop, {0, -350}, {600, 170});
+    view->scoreTxt->bold = true;
+    view->bestTxt = Label(card.gameObject(), "Best", "", 44, 0xa08090, kTop, {0, -470}, {600, 70});
+
+    if (popup.failTitle) {
+        auto& rect = Adopt(*popup.failTitle, card.gameObject(), kBottom, {0, 200}, {700, 110});
+        Write(rect.gameObject(), "Game over", 60, kInk)->bold = true;
+    }
+    if (popup.cdTimeImg) {
+        GameObject& ringObject = popup.cdTimeImg->gameObject();
+        auto& rect = Adopt(ringObject, card.gameObject(), kBottom, {0, 300}, {330, 330});
+        auto& track = Node("Track", card.gameObject(), kBottom, {0, 300}, {330, 330});
+        auto* trackImage = Picture(track.gameObject(), ui::ShapeSprites::RoundedFrame(165, 26));
+        trackImage->color = Color::Hex(0xf3e4ea);
+        trackImage->type = ui::ImageType::Simple;
+        track.transform().SetSiblingIndex(rect.transform().GetSiblingIndex());
+        auto* ring = Picture(rect.gameObject(), ui::ShapeSprites::RoundedFrame(165, 26));
+        ring->type = ui::ImageType::Filled;
+        ring->fillMethod = ui::FillMethod::Radial360;
+        ring->fillOrigin = static_cast<int>(ui::Origin360::Top);
+        ring->fillClockwise = false;
+        ring->color = Color::Hex(0x7fd1a8);
+        auto* fill = ringObject.AddComponent<FillImageView>();
+        fill->source = popup.cdTimeImg;
+        fill->image = ring;
+    }
+    if (popup.continueBtn) {
+        GameObject* group = popup.continueBtn->transform().parent() ? &popup.continueBtn->transform().parent()->gameObject() : nullptr;
+        if (group) {
+            Adopt(*group, card.gameObject(), kBottom, {0, 300}, {330, 330});
+            Label(*group, "Question", "Keep going?", 44, kMintDeep, kTop, {0, 60}, {500, 60})->bold = true;
+        }
+        auto& rect = Adopt(*popup.continueBtn, group ? *group : card.gameObject(), kCentre, {0, 0}, {250, 250});
+        auto* face = Flat(rect.gameObject(), 0x8ddbb4, 1, 125, true);
+        face->SetSprite(ui::ShapeSprites::Circle(250));
+        face->type = ui::ImageType::Simple;
+        built.continueButton = MakeButton(rect.gameObject());
+        Headline(Node("Text", rect.gameObject(), kCentre, {0, 18}, {240, 80}).gameObject(), "Continue", 46, kMintDeep);
+        auto& badge = Node("Badge", rect.gameObject(), kCentre, {0, -56}, {110, 66});
+        Picture(badge.gameObject(), Art("ui/badge_ad"));
+        FailPopup* owner = &popup;
+        built.continueButton->onClick.AddListener([owner] { owner->OnBtnContinueClicked(); });
+    }
+    if (popup.closeBtn) {
+        GameObject* group = popup.closeBtn->transform().parent() ? &popup.closeBtn->transform().parent()->gameObject() : nullptr;
+        if (group) Adopt(*group, object, kCentre, {0, -600}, {480, 120});
+        auto& rect = Adopt(*popup.closeBtn, group ? *group : object, kCentre, {0, 0}, {440, 116});
+        Picture(rect.gameObject(), Art("ui/button_grey", {96, 0, 96, 0}), true);
+        built.closeButton = MakeButton(rect.gameObject());
+        Label(rect.gameObject(), "Text", "No, thanks", 44, 0x7a6a72, kCentre, {0, 4}, {400, 80})->bold = true;
+        FailPopup* owner = &popup;
+        built.closeButton->onClick.AddListener([owner] { owner->OnBtnCloseClicked(); });
+    }
+}
+
+// The resume countdown: the screen dims, the number pops each second.
+void BuildPauseGame(GameObject& parent, PauseGame& pause, Interface& built) {
+    GameObject& object = pause.gameObject();
+    object.transform().SetParent(&parent.transform(), false);
+    RectTransform::Of(object).Stretch();
+    if (!pause.bg) return;
+    pause.bg->transform().SetParent(&object.transform(), false);
+    RectTransform::Of(*pause.bg).Stretch();
+    Flat(*pause.bg, 0x3a2433, 0.5f, 0, true);
+    if (pause.txtCount) {
+        auto& rect = Adopt(pause.txtCount->gameObject(), *pause.bg, kCentre, {0, 120}, {900, 500});
+        built.countdownText = Headline(rect.gameObject(), pause.txtCount->text, 64, kPinkDeep);
+        built.countdownText->lineSpacing = 1.1f;
+        auto* view = rect.gameObject().AddComponent<TextLabelView>();
+        view->source = pause.txtCount;
+        view->label = built.countdownText;
+        view->popOnChange = true;
+        view->popScale = 1.35f;
+        view->popDuration = 0.35f;
+    }
+}
+
+Prefab FlyingCoin() {
+    return {"FlyingCoin", [](GameObject* parent) {
+                auto& rect = RectTransform::Create("FlyingCoin", parent);
+                rect.SetSizeDelta({84, 84});
+                Picture(rect.gameObject(), Art("ui/coin_flying"));
+                return &rect.gameObject();
+            }};
+}
+
+// The home decor behind the tower, in the world.
+SpriteRenderer* Decor(const std::string& name, const std::string& art, Vec3 position, Vec2 size, int order) {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetPosition(position);
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = SpriteCache::Shared().Get(art);
+    renderer->size = size;
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+void BuildDecor(HomeScreenPanel& home, const InterfaceDef& def) {
+    auto faces = [](const std::string& base, HomeScreenPanel::WorldSprite& plain, HomeScreenPanel::WorldSprite& spooky,
+                    HomeScreenPanel::WorldSprite& festive) {
+        plain = SpriteCache::Shared().Get("world/" + base + "_default");
+        spooky = SpriteCache::Shared().Get("world/" + base + "_halloween");
+        festive = SpriteCache::Shared().Get("world/" + base + "_christmas");
+    };
+    faces("BG", home.defaultBG, home.halloweenBG, home.christmasBG);
+    faces("table", home.defaultTable, home.halloweenTable, home.christmasTable);
+    faces("plate", home.normalPlate, home.halloweenPlate, home.christmasPlate);
+    faces("towel", home.normalTowel, home.halloweenTowel, home.christmasTowel);
+    float width = def.worldView.x;
+    float height = def.worldView.y;
+    int order = static_cast<int>(def.decorDepth);
+    home.BG = Decor("BG", "world/BG_default", {0, 0, 0}, {width * 1.2f, height * 1.2f}, order);
+    float tableHeight = width * 200.f / 540.f;
+    home.table = Decor("Table", "world/table_default", {0, -height / 2 + tableHeight / 2, 0}, {width * 1.2f, tableHeight},
+                       order + 1);
+    home.plate = Decor("Plate", "world/plate_default", {0, -height / 2 + tableHeight * 0.78f, 0},
+                       {width * 260.f / 540.f, width * 60.f / 540.f}, order + 2);
+    home.towel = Decor("Towel", "world/towel_default", {-width * 0.33f, -height / 2 + tableHeight * 0.55f, 0},
+                       {width * 200.f / 540.f, width * 140.f / 540.f}, order + 2);
+}
+
+}  // namespace
+
+Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef& def) {
+    BuildScope scope;
+    Interface built;
+
+    if (!World::Current().FindObjectOfType<ui::EventSystem>(true))
+        GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+
+    auto& canvasRect = RectTransform::Create("Canvas", nullptr);
+    GameObject& canvasObject = canvasRect.gameObject();
+    built.canvas = canvasObject.AddComponent<ui::Canvas>();
+    built.canvas->sortingOrder = 0;
+    auto* scaler = canvasObject.AddComponent<ui::CanvasScaler>();
+    scaler->referenceResolution = def.referenceResolution;
+    scaler->matchWidthOrHeight = 0;
+
+    auto& safe = Stretched("SafeArea", canvasObject);
+    safe.gameObject().AddComponent<SafeArea>();
+    GameObject& root = safe.gameObject();
+
+    BuildHud(root, scene, built);
+    built.topbar = BuildTopbar(root);
+    HomeParts home = BuildHome(root, def);
+    built.home = home.home;
+    built.swapModeButton = home.swapModeButton;
+    BuildDecor(*home.home, def);
+    built.tutorial = BuildTutorial(root);
+    if (scene.failPopup) BuildFailPopup(canvasObject, *scene.failPopup, built);
+    if (scene.pauseGame) BuildPauseGame(canvasObject, *scene.pauseGame, built);
+
+    auto& cover = Stretched("TransitionScreen", canvasObject);
+    Flat(cover.gameObject(), 0xffe3ec, 1, 0);
+    cover.gameObject().AddComponent<ui::CanvasGroup>()->blocksRaycasts = false;
+    cover.gameObject().SetActive(false);
+
+    GameObject* controllerObject = GameObject::Create("UIController");
+    auto* controller = controllerObject->AddComponent<UIController>();
+    controller->canvasScaler = scaler;
+    controller->topbarPanel = built.topbar;
+    controller->homeScreenPanel = built.home;
+    controller->tutPanel = built.tutorial;
+    controller->failPopup = scene.failPopup;
+    controller->goldTemplate = FlyingCoin();
+    controller->classicBanner = home.classicBanner;
+    controller->gravityBanner = home.gravityBanner;
+    controller->swapModeButton = home.swapModeButton;
+    controller->startIcon = scene.controller ? scene.controller->startIcon : nullptr;
+    controller->warningAd = scene.controller ? scene.controller->warningAd : nullptr;
+    controller->transitionScreen = &cover.gameObject();
+    controller->tutorialOnFirstRun = def.tutorialOnFirstRun;
+    built.controller = controller;
+    return built;
+}
