@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -200,7 +201,7 @@ class HouseNativeAdPluginTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        directory = std::filesystem::path(TOFU_BINARY_DIR) / "ads-plugin-test";
+        directory = TestTempPath("ads-plugin-test");
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
         preferences = std::make_unique<engine::Preferences>(directory / "preferences.sqlite");

@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include <set>
 
 #include <fmt/format.h>
@@ -194,7 +195,7 @@ class SoundControllerOnDataTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() / "tofu_audio_data";
+        folder = TestTempPath("tofu_audio_data");
         std::filesystem::remove_all(folder);
         Preferences::CloseShared();
         Preferences::SetDataDirectory(folder);

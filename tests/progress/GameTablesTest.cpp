@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
 
@@ -55,7 +56,7 @@ TEST(GameTables, UnreadableTablesNameTheFile) {
     EXPECT_FALSE(GameTables::ReadTableText("[{", "ShopData", rows, error));
     EXPECT_NE(error.find("ShopData"), std::string::npos);
 
-    fs::path directory = fs::temp_directory_path() / "tofu_tables_missing";
+    fs::path directory = TestTempPath("tofu_tables_missing");
     fs::remove_all(directory);
     fs::create_directories(directory);
     std::ofstream(directory / "ItemData.json") << "[]";

@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(SmartPoolTest, ATemplateWithoutFactoryGetsNoPool) {
 
 TEST(Vibration, FollowsThePlayersSetting) {
     namespace fs = std::filesystem;
-    fs::path directory = fs::temp_directory_path() / "tofu_vibration";
+    fs::path directory = TestTempPath("tofu_vibration");
     fs::remove_all(directory);
     engine::Preferences::CloseShared();
     engine::Preferences::SetDataDirectory(directory);

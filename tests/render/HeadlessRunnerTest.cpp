@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ public:
 
 class HeadlessRunnerTest : public RenderFixture {
 protected:
-    std::string shot = (std::filesystem::temp_directory_path() / "tofu_render_headless_shot.png").string();
+    std::string shot = TestTempPath("tofu_render_headless_shot").string() + ".png";
     void TearDown() override {
         std::filesystem::remove(shot);
         RenderFixture::TearDown();
