@@ -1,8 +1,7 @@
 // One engine frame under typical loads, each reported as a ratio to an empty frame of the same run.
-#include <map>
-#include <string>
-
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -80,29 +79,6 @@ void TwoHundredRestingBodies(benchmark::State& state) {
     RunFrames(state, world);
 }
 
-// Collects each case's time per frame so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e9 * 1.0;
-            }
-        }
-    }
-    void PrintRatios() const {
-        auto baseline = seconds_.find("EmptyFrame");
-        if (baseline == seconds_.end() || baseline->second <= 0) return;
-        std::printf("\nper frame, as a ratio to an empty frame (goal: under 0.5 ms a frame on one core)\n");
-        for (auto& [name, seconds] : seconds_) {
-            std::printf("  %-26s %9.4f ms  x%8.1f\n", name.c_str(), seconds * 1e3, seconds / baseline->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 }  // namespace
 
 BENCHMARK(EmptyFrame)->Unit(benchmark::kNanosecond);
@@ -113,10 +89,9 @@ BENCHMARK(TwoHundredRestingBodies)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
     Log::SetPrintLevel(LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, "per frame, as a ratio to an empty frame (goal: under 0.5 ms a frame on one core)",
+                         {{"ThousandUpdates", "EmptyFrame"},
+                          {"TwoHundredSequences", "EmptyFrame"},
+                          {"TwoHundredTweens", "EmptyFrame"},
+                          {"TwoHundredRestingBodies", "EmptyFrame"}});
 }

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -113,32 +115,6 @@ void SkeletonsOffscreen(benchmark::State& s) { Frame(s, Look::Skeletons, Output:
 void SpritesOffscreen(benchmark::State& s) { Frame(s, Look::Sprites, Output::Offscreen); }
 void PoseOnlyNull(benchmark::State& s) { PoseOnly(s); }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-    void PrintRatios() const {
-        auto ratio = [&](const char* name, const char* baseline) {
-            auto a = seconds_.find(name), b = seconds_.find(baseline);
-            if (a == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
-            std::printf("  %-20s %9.3f ms  x%7.1f %s\n", name, a->second * 1e3, a->second / b->second, baseline);
-        };
-        std::printf("\nper frame, 300 blocks and a cat (goal: posing under 1 ms a frame)\n");
-        ratio("SkeletonsNull", "EmptyNull");
-        ratio("PoseOnlyNull", "EmptyNull");
-        ratio("SkeletonsOffscreen", "EmptyOffscreen");
-        ratio("SpritesOffscreen", "EmptyOffscreen");
-        ratio("SkeletonsOffscreen", "SpritesOffscreen");
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 }  // namespace
 
 BENCHMARK(EmptyNull)->Unit(benchmark::kMicrosecond);
@@ -150,10 +126,10 @@ BENCHMARK(SpritesOffscreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     Log::SetPrintLevel(LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, "per frame, 300 blocks and a cat (goal: posing under 1 ms a frame)",
+                         {{"SkeletonsNull", "EmptyNull"},
+                          {"PoseOnlyNull", "EmptyNull"},
+                          {"SkeletonsOffscreen", "EmptyOffscreen"},
+                          {"SpritesOffscreen", "EmptyOffscreen"},
+                          {"SkeletonsOffscreen", "SpritesOffscreen"}});
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -43,12 +45,23 @@ public:
         return raw;
     }
 
+    // The first live component that is a T. Answers are remembered until the components change,
+    // since interface layout asks the same objects the same question many times a frame.
     template <class T>
     T* GetComponent() const {
-        for (auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !IsGone(*component)) return found;
+        const std::type_info* type = &typeid(T);
+        for (auto& [cachedType, found] : lookups_) {
+            if (cachedType == type) return static_cast<T*>(found);
         }
-        return nullptr;
+        T* result = nullptr;
+        for (auto& component : components_) {
+            if (auto* found = dynamic_cast<T*>(component.get()); found && !IsGone(*component)) {
+                result = found;
+                break;
+            }
+        }
+        lookups_.emplace_back(type, result);
+        return result;
     }
 
     template <class T>
@@ -103,8 +116,11 @@ private:
         for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 
+    void ForgetLookups() { lookups_.clear(); }
+
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;

@@ -163,6 +163,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     raw->gameObject_ = &object;
     raw->order_ = nextComponentOrder_++;
     object.components_.push_back(std::move(component));
+    object.ForgetLookups();
     components_.push_back(raw);
     if (building()) {
         pendingActivation_.emplace_back(raw);
@@ -257,6 +258,7 @@ void World::DestroyObject(GameObject* object) {
 void World::DestroyComponent(Component* component) {
     if (!IsLive(component) || component->destroyed_) return;
     component->destroyed_ = true;
+    component->gameObject().ForgetLookups();
     pendingDestroyComponents_.emplace_back(component);
 }
 
@@ -314,7 +316,10 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
     for (GameObject* root : roots) {
         if (std::find(doomed.begin(), doomed.end(), root) == doomed.end()) collect(root);
     }
-    for (GameObject* object : doomed) object->destroying_ = true;
+    for (GameObject* object : doomed) {
+        object->destroying_ = true;
+        object->ForgetLookups();
+    }
     for (GameObject* object : doomed) {
         for (auto& component : object->components_) Deactivate(*component);
     }
@@ -322,6 +327,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         for (auto& component : object->components_) {
             if (component->awoken_ && !component->destroyed_) {
                 component->destroyed_ = true;
+                object->ForgetLookups();
                 component->OnDestroy();
             }
             component->destroyed_ = true;

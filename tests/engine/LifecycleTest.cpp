@@ -205,3 +205,18 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     child->transform().SetParent(nullptr);
     EXPECT_NEAR(child->transform().position().y, 2, 1e-4) << "world position stays when reparented";
 }
+
+TEST_F(LifecycleTest, GetComponentSeesAddedAndDestroyedComponentsAtOnce) {
+    struct Marker : Component {};
+    auto* object = GameObject::Create("o");
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    auto* first = object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), first) << "a remembered miss is forgotten when a component arrives";
+    auto* second = object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), first);
+    Destroy(first);
+    EXPECT_EQ(object->GetComponent<Marker>(), second) << "a destroyed component is not found, even this frame";
+    Frames(1);
+    EXPECT_EQ(object->GetComponent<Marker>(), second);
+    EXPECT_EQ(object->GetComponent<Component>(), second);
+}
