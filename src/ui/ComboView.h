@@ -12,7 +12,7 @@ class TextLabel;
 class ComboView : public engine::Component {
 public:
     Combo* combo = nullptr;         // scene
-    float rise = 120;               // canvas units it floats up
+    float rise = 80;                // canvas units it floats up
     float duration = 0.9f;          // seconds on screen
 
     void OnEnable() override;

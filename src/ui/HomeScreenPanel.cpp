@@ -137,7 +137,11 @@ void HomeScreenPanel::Show() {
     CheckNotifiEventBtn();
 }
 
-void HomeScreenPanel::Update() { CountLoginDay(); }
+void HomeScreenPanel::Update() {
+    CountLoginDay();
+    // A run started from elsewhere (a bot, a challenge) takes the menu away too.
+    if (GameController* controller = GameController::Instance(); controller && controller->started) Hide();
+}
 
 void HomeScreenPanel::CountLoginDay() {
     PlayerData& record = dataManager->playerData;

@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "app/frontend/HeadlessRunner.h"
+#include "round/Combo.h"
 #include "round/FailPopup.h"
 #include "round/PauseGame.h"
 #include "scenes/Bot.h"
@@ -42,7 +43,11 @@ TEST_F(ScreenshotTest, RunWithHud) {
     bot->mode = BotMode::Perfect;
     bot->untilScore = 1000;
     Click(ui.home->startBtn);
-    EXPECT_TRUE(Capture("run", 14));
+    // Catch the combo bonus label a moment after a perfect chain shows it.
+    engine::GameObject& combo = scene.controller->comboFX->gameObject();
+    for (int frame = 0; frame < 60 * 30 && !(combo.activeSelf() && scene.controller->score > 6); ++frame) Frames(1);
+    EXPECT_TRUE(combo.activeSelf());
+    EXPECT_TRUE(Capture("run", 0.2f));
 }
 
 TEST_F(ScreenshotTest, LosePopup) {
