@@ -52,6 +52,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--max-seconds", [&](const std::string& v) { return ParseFloat(v, line.maxSeconds) && line.maxSeconds >= 0; }},
         {"--trace", [&](const std::string& v) { line.trace = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { line.screenshot = v; return !v.empty(); }},
+        {"--gallery", [&](const std::string& v) { line.gallery = v; return !v.empty(); }},
         {"--at", [&](const std::string& v) { return ParseFloat(v, line.screenshotAt) && line.screenshotAt >= 0; }},
         {"--services", [&](const std::string& v) { line.services = v; return !v.empty(); }},
         {"--set",
@@ -101,6 +102,7 @@ std::string CommandLine::Usage() {
   --screenshot FILE --at SECONDS   render that frame offscreen and write a PNG
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
+  --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
   --list-notifications     print the scheduled reminders and quit
 )";
 }

@@ -21,6 +21,7 @@ struct CommandLine {
     float maxSeconds = 0;              // bound on simulated time (0: none)
     std::string trace;                 // file, or "-" for standard output
     std::string screenshot;            // PNG path
+    std::string gallery;               // PNG path: write the art contact sheet and quit
     float screenshotAt = 1;            // simulated seconds
     std::string services = "embedded"; // embedded | off | URL
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value

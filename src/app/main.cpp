@@ -5,6 +5,8 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Gallery.h"
+#include "engine/render/SpriteCache.h"
 #include "platform/Settings.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
             std::printf("  %-28s %s\n", key.c_str(), description.c_str());
         }
         return 0;
+    }
+    if (!line->gallery.empty()) {
+        return Gallery::Write(line->gallery, engine::SpriteCache::Shared().assetsRoot()) ? 0 : 1;
     }
     App app(std::move(*line));
     return app.Run();

@@ -101,3 +101,16 @@ TEST_F(HeadlessRunTest, BadOptionsExitWithAMessage) {
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("bad value for --bot"), std::string::npos) << text;
 }
+
+TEST_F(HeadlessRunTest, GalleryWritesOneSheetOfEverySkinIconAndFlag) {
+    std::string png = (directory / "gallery.png").string();
+    std::string command = Game() + " --gallery " + png + " > " + (directory / "out.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream log(directory / "out.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    // 40 cats, 16 blocks and 5 looks, an icon per item plus gold, and the flags.
+    auto at = text.find("gallery: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_GE(std::atoi(text.c_str() + at + 9), 40 + 21 + 57 + 40);
+    EXPECT_GT(std::filesystem::file_size(png), 100000u);
+}

@@ -11,7 +11,8 @@
 #include "engine/render/skeleton/SkeletonAnimation.h"
 #include "engine/render/skeleton/SkeletonDataCache.h"
 #include "engine/render/skeleton/SkeletonTextureCache.h"
-#include "skeleton/ContactSheet.h"
+#include "engine/render/skeleton/ContactSheet.h"
+#include "skeleton/PreviewPaths.h"
 #include "support/WorldFixture.h"
 
 // A headless world on a 540x960 screen with a camera 12 units tall at the origin (80 pixels a

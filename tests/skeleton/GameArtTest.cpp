@@ -8,7 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "skeleton/ContactSheet.h"
+#include "engine/render/skeleton/ContactSheet.h"
+#include "skeleton/PreviewPaths.h"
 #include "skeleton/SkeletonTestSupport.h"
 
 using namespace engine;

@@ -7,7 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "skeleton/ContactSheet.h"
+#include "engine/render/skeleton/ContactSheet.h"
+#include "skeleton/PreviewPaths.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "skeleton/ContactSheet.h"
+#include "engine/render/skeleton/ContactSheet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,14 +7,6 @@ namespace {
 constexpr int kLabelHeight = 18;
 constexpr int kTitleHeight = 28;
 }  // namespace
-
-std::string PreviewDirectory() {
-    const std::string directory = std::string(TOFU_BINARY_DIR) + "/skeleton_previews";
-    std::filesystem::create_directories(directory);
-    return directory;
-}
-
-std::string AssetRoot() { return std::string(TOFU_SOURCE_DIR) + "/assets"; }
 
 ContactSheet::ContactSheet(int columns, int rows, int cellSize, const char* title)
     : columns_(columns), rows_(rows), cellSize_(cellSize) {

@@ -8,7 +8,8 @@
 #include "engine/render/skeleton/Skeleton.h"
 #include "engine/render/skeleton/SkeletonRasterizer.h"
 
-// A grid of labelled cells drawn with the real rasterizer, written as PNG for review.
+// A grid of labelled cells drawn with the real rasterizer, written as PNG for review: the art
+// previews of the tests and the game's --gallery sheet.
 class ContactSheet {
 public:
     ContactSheet(int columns, int rows, int cellSize, const char* title);
@@ -26,6 +27,3 @@ private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
-
-std::string PreviewDirectory();
-std::string AssetRoot();
