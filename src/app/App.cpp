@@ -22,7 +22,7 @@
 #include "platform/ads/HouseAdsSettings.h"
 #include "progress/DataManager.h"
 #include "scenes/Bot.h"
-#include "scenes/GameplayScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/LoadingScene.h"
 #include "services/EmbeddedServices.h"
 
@@ -107,8 +107,7 @@ std::unique_ptr<engine::World> App::MakeWorld() const {
 }
 
 void App::RegisterScenes() {
-    LoadingScene::Register();
-    GameplayScene::Register();
+    GameScenes::Register();
     if (line_.bot == "none") return;
     BotMode mode = ToBotMode(line_.bot);
     int until = line_.botUntil;
