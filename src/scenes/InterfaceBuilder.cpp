@@ -202,7 +202,7 @@ struct HomeParts {
 
 GameObject* ModeBanner(GameObject& parent, const std::string& name, const std::string& mode, unsigned colour) {
     auto& banner = Node(name, parent, kTop, {0, -300}, {760, 260});
-    Headline(Node("Title", banner.gameObject(), kCentre, {0, 40}, {760, 160}).gameObject(), "Tofu Hop", 132, kPinkDeep);
+    Headline(Node("Title", banner.gameObject(), kCentre, {0, 40}, {760, 160}).gameObject(), "Tofu Hop", 114, kPinkDeep);
     auto& pill = Node("Mode", banner.gameObject(), kCentre, {0, -86}, {300, 70});
     Flat(pill.gameObject(), colour, 1, 35);
     Write(pill.gameObject(), mode, 36, 0xffffff)->bold = true;
@@ -241,17 +241,26 @@ HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
     ringImage->color = Color::Hex(0xffc4d4);
 
     // Side doors: left column and right column, clear of the tower in the middle.
-    panel->settingBtn = IconButton(home, "SettingBtn", "blue", "settings", "Settings", kTopLeft, {130, -520});
-    panel->rankingBtn = IconButton(home, "RankingBtn", "yellow", "ranking", "Ranks", kTopLeft, {130, -740});
-    panel->challengeButton = IconButton(home, "ChallengeBtn", "purple", "challenge", "Challenge", kTopLeft, {130, -960});
-    panel->shareBtn = IconButton(home, "ShareBtn", "green", "share", "Share", kTopLeft, {130, -1180});
+    panel->settingBtn = IconButton(home, "SettingBtn", "blue", "settings", "Settings", kTopLeft, {130, -480});
+    panel->rankingBtn = IconButton(home, "RankingBtn", "yellow", "ranking", "Ranks", kTopLeft, {130, -680});
+    panel->challengeButton = IconButton(home, "ChallengeBtn", "purple", "challenge", "Challenge", kTopLeft, {130, -880});
+    panel->shareBtn = IconButton(home, "ShareBtn", "green", "share", "Share", kTopLeft, {130, -1080});
 
     panel->shopBtn = IconButton<NotifiBtn>(home, "ShopBtn", "pink", "shop", "Store", kTopRight, {-130, -300}, true);
     panel->collectionBtn =
-        IconButton<NotifiBtn>(home, "CollectionBtn", "purple", "collection", "Skins", kTopRight, {-130, -520}, true);
+        IconButton<NotifiBtn>(home, "CollectionBtn", "purple", "collection", "Skins", kTopRight, {-130, -500}, true);
     panel->dailyRewardBtn = IconButton<NotifiBtn>(home, "DailyRewardBtn", "yellow", "daily", "Daily", kTopRight,
-                                                  {-130, -740}, true);
-    panel->eventBtn = IconButton<NotifiBtn>(home, "EventBtn", "green", "gift", "", kTopRight, {-130, -960}, true);
+                                                  {-130, -700}, true);
+    panel->eventBtn = IconButton<NotifiBtn>(home, "EventBtn", "green", "gift", "", kTopRight, {-130, -900}, true);
+    // The side doors are a little smaller than the boosts, so both columns fit above the start
+    // button even when the banner lifts it.
+    for (ui::Button* door : {static_cast<ui::Button*>(panel->settingBtn), static_cast<ui::Button*>(panel->rankingBtn),
+                             static_cast<ui::Button*>(panel->challengeButton), static_cast<ui::Button*>(panel->shareBtn)}) {
+        door->transform().SetLocalScale({0.9f, 0.9f, 1});
+    }
+    for (auto* door : {panel->shopBtn, panel->collectionBtn, panel->dailyRewardBtn, panel->eventBtn}) {
+        door->transform().SetLocalScale({0.9f, 0.9f, 1});
+    }
     GameObject& eventObject = panel->eventBtn->gameObject();
     if (auto* icon = eventObject.Find("Icon")) icon->SetActive(false);
     panel->halloweenEventButton = Art("ui/event_halloween");
@@ -267,14 +276,13 @@ HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
     // The start button with the two boosts beside it and the mode switch under it.
     panel->classicStart = Art("ui/start_classic");
     panel->gravityStart = Art("ui/start_gravity");
-    auto& start = Node("StartBtn", home, kBottom, {0, 430}, {560, 210});
+    auto& start = Node("StartBtn", home, kBottom, {0, 410}, {560, 210});
     panel->startBtn = MakeButton(start.gameObject());
     Picture(start.gameObject(), panel->classicStart, true);
-    Headline(Node("Label", start.gameObject(), kCentre, {0, -58}, {400, 60}).gameObject(), "TAP TO PLAY", 34, kPinkDeep);
 
     auto boost = [&](const std::string& name, const std::string& icon, const std::string& caption, float x,
                      ui::Button*& button, GameObject*& badge) {
-        button = IconButton(home, name, "yellow", icon, caption, kBottom, {x, 450});
+        button = IconButton(home, name, "yellow", icon, caption, kBottom, {x, 420});
         auto& ad = Node("AdsIcon", button->gameObject(), {1, 1}, {-16, -10}, {96, 58});
         Picture(ad.gameObject(), Art("ui/badge_ad"));
         badge = &ad.gameObject();
@@ -282,7 +290,7 @@ HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
     boost("PreShieldButton", "shield_boost", "Shield", -400, panel->preShieldButton, panel->preShieldAdsIcon);
     boost("PreRocketButton", "rocket_boost", "Rocket", 400, panel->preRocketButton, panel->preRocketAdsIcon);
 
-    auto& swap = Node("SwapModeButton", home, kBottom, {0, 215}, {420, 104});
+    auto& swap = Node("SwapModeButton", home, kBottom, {0, 200}, {420, 104});
     parts.swapModeButton = MakeButton(swap.gameObject());
     Flat(swap.gameObject(), 0xffffff, 0.92f, 52, true);
     auto& swapIcon = Node("Icon", swap.gameObject(), kCentre, {-150, 0}, {70, 70});
