@@ -11,21 +11,6 @@
 using engine::Log;
 using platform::FetchStatus;
 
-int OnGeneratedKeysDelegate::Add(std::function<void()> listener) {
-    int id = nextId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void OnGeneratedKeysDelegate::Remove(int id) {
-    std::erase_if(listeners_, [id](auto& entry) { return entry.first == id; });
-}
-
-void OnGeneratedKeysDelegate::Invoke() const {
-    auto listeners = listeners_;  // a listener may remove itself
-    for (auto& [id, listener] : listeners) listener();
-}
-
 std::vector<DefaultNimboRemoteConfigItem> NimboController::DefaultParamsFrom(const platform::Settings& settings) {
     std::vector<DefaultNimboRemoteConfigItem> items;
     for (auto& [key, value] : settings.remoteConfigDefaults) items.push_back({key, value});

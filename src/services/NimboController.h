@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "platform/AnalyticsService.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
@@ -17,18 +18,8 @@ struct DefaultNimboRemoteConfigItem {
     std::string value;
 };
 
-// A multicast notification without arguments.
-class OnGeneratedKeysDelegate {
-public:
-    int Add(std::function<void()> listener);
-    void Remove(int id);
-    bool empty() const { return listeners_.empty(); }
-    void Invoke() const;
-
-private:
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int nextId_ = 1;
-};
+// Raised once the key table has been built.
+using OnGeneratedKeysDelegate = engine::Signal<>;
 
 // The game's controller of the cloud services: remote configuration and analytics forwarding.
 // On start it registers its defaults, fetches the server's values with no caching and builds the key
