@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/net/WebRequest.h"
+#include "support/DeadPort.h"
 #include "support/WebWait.h"
 #include "support/WorldFixture.h"
 
@@ -95,18 +96,6 @@ protected:
     OddServer server;
 };
 
-// A loopback port nobody listens on: bound without listening, then closed.
-int DeadPort() {
-    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/DeadPort.h"
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -74,8 +75,6 @@ private:
     std::thread thread_;
 };
 
-// A loopback address where nothing listens.
-int DeadPort();
 
 class OnlineFixture : public WorldFixture {
 protected:

@@ -1,11 +1,11 @@
+#pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "OnlineFixture.h"
-
-int DeadPort() {
+// A loopback port nobody listens on: bound without listening, then closed.
+inline int DeadPort() {
     int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
