@@ -11,6 +11,7 @@
 #include "progress/DataManager.h"
 #include "round/AdsGate.h"
 #include "round/AnimationPlayer.h"
+#include "round/Backgrounds.h"
 #include "round/Block.h"
 #include "round/Character.h"
 #include "round/Combo.h"
@@ -43,6 +44,7 @@ void GameController::OnEnable() {
     skinReward.reset();
     if (blockParent) blockParentOrigin = blockParent->position();
     instance_ = this;
+    if (backgrounds) backgrounds->SetUp(halloween, christmas);
     if (!blocks.empty() && blocks.back()) {
         if (auto* renderer = blocks.back()->gameObject().GetComponentInChildren<AnimationPlayer>()) {
             blockOrder = renderer->sortingOrder + 1;
@@ -183,6 +185,7 @@ void GameController::UpdateScoreText(bool combo) {
     lastBonus = bonus;
     score += bonus + 1;
     if (scoreText) scoreText->text = std::to_string(score);
+    if (backgrounds) backgrounds->UpdateBackground(score, bonus, static_cast<int>(comboBlocks.size()), moveDownRange);
     HighScoreCheck(bonus);
 }
 
@@ -230,6 +233,7 @@ int GameController::BonusScore() {
     if (n >= 1) RoundLinks::Current().PlayOneShot(fmt::format("combo_{:02}", std::min(n, 12)));
     int bonus = n <= 1 ? 0 : n <= 3 ? 1 : n <= 5 ? 2 : n <= 8 ? 3 : n <= 12 ? 4 : 5;
     if (n <= 1) SetShown(comboBGFX, false);
+    if (n == 13 && backgrounds) backgrounds->ComboColors();
     if (n >= 13 && comboBGFX && !comboBGFX->gameObject().activeSelf()) {
         comboBGFX->gameObject().SetActive(true);
         comboBGFX->Play();
@@ -258,7 +262,10 @@ Sequence GameController::ComboWalk(std::vector<Ref<Block>> walk) {
     }
 }
 
-void GameController::ClearComboFX() { SetShown(comboBGFX, false); }
+void GameController::ClearComboFX() {
+    if (backgrounds) backgrounds->ClearComboColors();
+    SetShown(comboBGFX, false);
+}
 
 void GameController::CoinCollectFX() { SetShown(coinCollectFX, true); }
 
@@ -382,6 +389,7 @@ void GameController::OnFinishGame(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
+    if (backgrounds) backgrounds->ReturnBackground();
     Tweens::Move(*blockParent, blockParentOrigin, 2)->OnComplete([callback] {
         if (callback) callback();
     });

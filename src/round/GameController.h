@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class Backgrounds;
 class Block;
 class Character;
 class Combo;
@@ -43,6 +44,7 @@ public:
     FailPopup* failPopup = nullptr;            // the lose popup
     engine::GameObject* startIcon = nullptr;   // popped in at run start
     engine::GameObject* warningAd = nullptr;   // notice before the in-run interstitial
+    Backgrounds* backgrounds = nullptr;        // the layers behind the tower: scroll and colour tiers
 
     // Tuning.
     float delayStart = 1;        // s before the first block of a run

@@ -24,7 +24,7 @@ struct GameplaySceneDef {
     float triggerBelow = 0.1f;      // and reaches this far below its bottom, so a cat standing
                                     // lower than usual is hit rather than grazed
     engine::Vec2 catSize{0.5f, 0.6f};
-    float towerTop = -1;            // world y the cat stands on
+    float towerTop = 0.8f;          // world y the cat stands on: the tower on its plate fills the lower view
     int initialBlocks = 8;          // the tower at scene start
     float goalGap = 0.08f;          // a sliding block passes this far above the tower
     float contactSkin = 0.01f;      // resting bodies stay this far apart: colliders are made
@@ -33,6 +33,23 @@ struct GameplaySceneDef {
     int coinBagSteps = 2;           // coin bags appear this many steps above the cat
     float respawnHeight = 0.5f;     // above the tower top: the respawn point of a continue
     float cameraSize = 6;           // half the visible height
+
+    // Looks. Skeleton art is in units of 100 per world unit at scale 1.
+    float catScale = 0.0056f;              // the cat: about 1.1 tall with its ears, 0.95 wide
+    engine::Vec2 blockLookScale{0.009f, 0.0064f};  // the 150x110 block art squashed onto one 1.4x0.7 step
+    engine::Vec2 stickSize{1.25f, 0.3f};   // a carrying stick, sunk 0.3 into the block's side
+    float crowScale = 0.006f;
+    float coinBagScale = 0.007f;
+    float burstScale = 0.008f;             // the best-score and skin bursts
+    engine::Vec2 slideBackgroundSize{8.1f, 24};  // the tall scrolling layer (view 6.75 x 12, with margin)
+    engine::Vec2 backBackgroundSize{8.1f, 14.4f};
+    engine::Vec2 highScoreLineSize{8.1f, 0.54f};
+    int backOrder = -300;                  // drawing orders behind the tower; blocks count up from 0
+    int slideOrder = -290;
+    int snowOrder = -60;                   // over the kitchen, behind the tower
+    int comboParticlesOrder = -50;
+    int highScoreLineOrder = -40;
+    int frontOrder = 1000000;              // crows, coin bags and bursts: in front of any tower
 };
 
 // The objects a test or the app reaches after building.
