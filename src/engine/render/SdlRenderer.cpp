@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 #include "engine/Log.h"
@@ -30,7 +31,16 @@ public:
     SDL_Texture* sdl() const { return texture_; }
     bool MadeBy(const SdlRenderer::Life* life) const { return life_.lock().get() == life; }
 
+    // The colour and alpha modulation a blit of this texture uses; set only when it changes.
+    void Modulate(SDL_Color color) const {
+        if (color.r == mod_.r && color.g == mod_.g && color.b == mod_.b && color.a == mod_.a) return;
+        SDL_SetTextureColorMod(texture_, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture_, color.a);
+        mod_ = color;
+    }
+
 private:
+    mutable SDL_Color mod_{255, 255, 255, 255};
     SDL_Texture* texture_;
     int width_;
     int height_;
@@ -59,6 +69,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
     std::unique_ptr<SdlRenderer> result(new SdlRenderer());
     result->renderer_ = renderer;
     result->life_ = std::make_shared<Life>();
+    SDL_RendererInfo info{};
+    result->softwareRaster_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     result->SetOutput(w, h, {0, 0, w, h});
@@ -90,6 +102,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
     result->height_ = height;
     result->placement_ = {0, 0, width, height};
     result->life_ = std::make_shared<Life>();
+    result->softwareRaster_ = true;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return result;
 }
@@ -170,27 +183,185 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         }
         sdlTexture = static_cast<const SdlTexture*>(texture)->sdl();
     }
-    std::vector<SDL_Vertex> converted(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        converted[i].position = {v.position.x, v.position.y};
-        converted[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-        converted[i].tex_coord = {v.uv.x, v.uv.y};
-    }
     int count = static_cast<int>(vertices.size());
     for (int index : indices) {
         if (index < 0 || index >= count) return;  // a bad index would read past the vertices
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), count, indices.empty() ? nullptr : indices.data(),
+    converted_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        converted_[i].position = {v.position.x, v.position.y};
+        converted_[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        converted_[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    if (softwareRaster_) {
+        DrawSoftware(texture, sdlTexture, count, indices);
+        return;
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), count, indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
 }
 
+// A quad as a blit: the destination in output pixels, the source in texture pixels.
+struct SdlRenderer::QuadCopy {
+    SDL_Rect destination;
+    SDL_Rect source;
+    int flip = SDL_FLIP_NONE;
+    SDL_Color color;
+};
+
+bool SdlRenderer::Visible(float x0, float y0, float x1, float y1) const {
+    float left = 0, top = 0, right = static_cast<float>(width_), bottom = static_cast<float>(height_);
+    if (clipped_) {
+        left = std::max(left, static_cast<float>(clip_.x));
+        top = std::max(top, static_cast<float>(clip_.y));
+        right = std::min(right, static_cast<float>(clip_.x + clip_.width));
+        bottom = std::min(bottom, static_cast<float>(clip_.y + clip_.height));
+    }
+    return x1 > left && x0 < right && y1 > top && y0 < bottom;
+}
+
+// Two triangles that together cover an axis-aligned rectangle with one colour, and whose texture
+// coordinates follow the axes, are a blit. The software renderer blits far faster than it fills
+// triangles; the rectangle covers the pixels whose centres lie inside, as the triangles would.
+bool SdlRenderer::FindQuad(const int* first, const int* second, bool textured, QuadCopy& quad) const {
+    if (first[0] == first[1] || first[1] == first[2] || first[0] == first[2]) return false;
+    auto inFirst = [first](int index) { return index == first[0] || index == first[1] || index == first[2]; };
+    int lone = -1, shared = 0;  // lone: the second triangle's corner the first lacks
+    for (int k = 0; k < 3; ++k) {
+        if (inFirst(second[k])) ++shared;
+        else lone = second[k];
+    }
+    if (shared != 2 || lone < 0) return false;
+    auto inSecond = [second](int index) { return index == second[0] || index == second[1] || index == second[2]; };
+    int own = inSecond(first[0]) ? (inSecond(first[1]) ? first[2] : first[1]) : first[0];
+    int corners[4] = {first[0], first[1], first[2], lone};
+
+    const SDL_Vertex& a = converted_[corners[0]];
+    float x0 = a.position.x, x1 = a.position.x, y0 = a.position.y, y1 = a.position.y;
+    for (int corner : corners) {
+        const SDL_Vertex& v = converted_[corner];
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    // Each corner of the box exactly once (bit 0: right, bit 1: bottom), all in one colour.
+    const SDL_Vertex* at[4] = {nullptr, nullptr, nullptr, nullptr};
+    int slotOf[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& v = converted_[corners[k]];
+        bool left = v.position.x == x0, top = v.position.y == y0;
+        if ((!left && v.position.x != x1) || (!top && v.position.y != y1)) return false;
+        int slot = (left ? 0 : 1) | (top ? 0 : 2);
+        if (at[slot]) return false;
+        at[slot] = &v;
+        slotOf[k] = slot;
+        if (v.color.r != a.color.r || v.color.g != a.color.g || v.color.b != a.color.b || v.color.a != a.color.a)
+            return false;
+    }
+    // The corners only one triangle has must be opposite, or the triangles overlap.
+    int loneSlot = slotOf[3];
+    int ownSlot = slotOf[own == corners[0] ? 0 : own == corners[1] ? 1 : 2];
+    if ((loneSlot ^ ownSlot) != 3) return false;
+
+    auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    quad.destination = {edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
+    if (quad.destination.w <= 0 || quad.destination.h <= 0) return false;
+    quad.color = a.color;
+    quad.flip = SDL_FLIP_NONE;
+    quad.source = {0, 0, 0, 0};
+    if (!textured) return true;
+    // Texture coordinates that follow the axes: u by column, v by row, inside the texture.
+    float uLeft = at[0]->tex_coord.x, uRight = at[1]->tex_coord.x;
+    float vTop = at[0]->tex_coord.y, vBottom = at[2]->tex_coord.y;
+    if (at[2]->tex_coord.x != uLeft || at[3]->tex_coord.x != uRight || at[1]->tex_coord.y != vTop ||
+        at[3]->tex_coord.y != vBottom)
+        return false;
+    for (float t : {uLeft, uRight, vTop, vBottom}) {
+        if (!(t >= 0 && t <= 1)) return false;
+    }
+    if (uLeft > uRight) quad.flip |= SDL_FLIP_HORIZONTAL, std::swap(uLeft, uRight);
+    if (vTop > vBottom) quad.flip |= SDL_FLIP_VERTICAL, std::swap(vTop, vBottom);
+    int sx0 = static_cast<int>(std::lround(uLeft * textureWidth_));
+    int sy0 = static_cast<int>(std::lround(vTop * textureHeight_));
+    int sx1 = static_cast<int>(std::lround(uRight * textureWidth_));
+    int sy1 = static_cast<int>(std::lround(vBottom * textureHeight_));
+    quad.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    return quad.source.w > 0 && quad.source.h > 0;
+}
+
+void SdlRenderer::FlushTriangles(const Texture* texture, SDL_Texture* sdlTexture) {
+    if (pending_.empty()) return;
+    if (texture) static_cast<const SdlTexture*>(texture)->Modulate({255, 255, 255, 255});
+    SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), static_cast<int>(converted_.size()), pending_.data(),
+                       static_cast<int>(pending_.size()));
+    pending_.clear();
+}
+
+void SdlRenderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const QuadCopy& quad) {
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        SDL_RenderFillRect(renderer_, &quad.destination);
+        return;
+    }
+    static_cast<const SdlTexture*>(texture)->Modulate(quad.color);
+    if (quad.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_, sdlTexture, &quad.source, &quad.destination);
+    } else {
+        SDL_RenderCopyEx(renderer_, sdlTexture, &quad.source, &quad.destination, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(quad.flip));
+    }
+}
+
+void SdlRenderer::DrawSoftware(const Texture* texture, SDL_Texture* sdlTexture, int vertexCount,
+                               std::span<const int> indices) {
+    if (indices.empty()) {
+        sequential_.resize(static_cast<std::size_t>(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) sequential_[i] = i;
+        indices = sequential_;
+    }
+    if (indices.size() % 3 != 0) {  // not whole triangles: SDL reports it
+        SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices.data(),
+                           static_cast<int>(indices.size()));
+        return;
+    }
+    textureWidth_ = texture ? texture->width() : 0;
+    textureHeight_ = texture ? texture->height() : 0;
+    pending_.clear();
+    std::size_t count = indices.size();
+    for (std::size_t i = 0; i < count;) {
+        QuadCopy quad;
+        if (i + 6 <= count && FindQuad(&indices[i], &indices[i + 3], texture != nullptr, quad)) {
+            const SDL_Rect& d = quad.destination;
+            if (quad.color.a > 0 && Visible(static_cast<float>(d.x), static_cast<float>(d.y),
+                                            static_cast<float>(d.x + d.w), static_cast<float>(d.y + d.h))) {
+                FlushTriangles(texture, sdlTexture);
+                CopyQuad(texture, sdlTexture, quad);
+            }
+            i += 6;
+            continue;
+        }
+        const SDL_Vertex& a = converted_[indices[i]];
+        const SDL_Vertex& b = converted_[indices[i + 1]];
+        const SDL_Vertex& c = converted_[indices[i + 2]];
+        float x0 = std::min({a.position.x, b.position.x, c.position.x});
+        float x1 = std::max({a.position.x, b.position.x, c.position.x});
+        float y0 = std::min({a.position.y, b.position.y, c.position.y});
+        float y1 = std::max({a.position.y, b.position.y, c.position.y});
+        if (Visible(x0, y0, x1, y1)) pending_.insert(pending_.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        i += 3;
+    }
+    FlushTriangles(texture, sdlTexture);
+}
+
 void SdlRenderer::SetClipRect(const RectInt* rect) {
+    clipped_ = rect != nullptr;
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect clip{rect->x, rect->y, std::max(rect->width, 0), std::max(rect->height, 0)};
+    clip_ = {rect->x, rect->y, std::max(rect->width, 0), std::max(rect->height, 0)};
+    SDL_Rect clip{clip_.x, clip_.y, clip_.width, clip_.height};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 

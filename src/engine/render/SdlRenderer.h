@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -46,8 +48,16 @@ public:
     struct Life;
 
 private:
+    struct QuadCopy;
+
     SdlRenderer() = default;
     bool MakeFrameTexture();
+    // Software rasterizing: axis-aligned quads go through SDL's blitters, the rest as triangles.
+    void DrawSoftware(const Texture* texture, SDL_Texture* sdlTexture, int vertexCount, std::span<const int> indices);
+    bool FindQuad(const int* first, const int* second, bool textured, QuadCopy& quad) const;
+    void CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const QuadCopy& quad);
+    void FlushTriangles(const Texture* texture, SDL_Texture* sdlTexture);
+    bool Visible(float x0, float y0, float x1, float y1) const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;     // offscreen target
@@ -57,6 +67,14 @@ private:
     RectInt placement_;
     std::shared_ptr<Life> life_;
     bool warnedForeignTexture_ = false;
+    bool softwareRaster_ = false;        // SDL's software renderer draws (offscreen or as the window's fallback)
+    bool clipped_ = false;
+    RectInt clip_;
+    std::vector<SDL_Vertex> converted_;  // kept between draws: no allocation per call
+    std::vector<int> pending_;           // triangles waiting for one SDL_RenderGeometry call
+    std::vector<int> sequential_;
+    int textureWidth_ = 0;               // of the texture being drawn
+    int textureHeight_ = 0;
 };
 
 }  // namespace engine
