@@ -1,9 +1,12 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 
 namespace engine {
+class SpriteRenderer;
 class Transform;
-}
+}  // namespace engine
 
 // The home screen's kitchen decor (wall, table, plate, towel) is built by the interface at fixed
 // places in the world. When the scene starts this puts the plate right under the tower and hangs
@@ -13,6 +16,11 @@ class DecorOnTower : public engine::Component {
 public:
     engine::Transform* tower = nullptr;
     float towerBottom = 0;  // world y of the lowest block's bottom at scene start
+    float cloudBandHeight = 2;     // world units of cloud over the wall's top edge
 
     void Start() override;
+
+private:
+    void SoftenWallTop(engine::SpriteRenderer* wall);
+    static std::string CloudBankSvg();
 };

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TiledSpriteRenderer.h"
 #include "engine/render/skeleton/SkeletonAnimation.h"
+#include "platform/Settings.h"
 #include "progress/DataManager.h"
 #include "round/AnimationPlayer.h"
 #include "round/Backgrounds.h"
@@ -296,7 +297,7 @@ Character* MakeCharacter(const GameplaySceneDef& def, GameObject*& coinCollectFX
     Skeleton(character->balloonFX, "skeletons/balloon", def.catScale, skeleton, 1);
 
     // The coin of a perfect landing pops over the cat's head.
-    GameObject* coin = Child(cat, "CoinCollectFX", {0, feet + 1.35f, 0}, false);
+    GameObject* coin = Child(cat, "CoinCollectFX", {0.62f, feet + 1.0f, 0}, false);
     AnimationPlayer* coinPlayer = Animated(coin);
     coinPlayer->sortingOrder = def.frontOrder;
     Skeleton(coinPlayer, "skeletons/coin_fx", def.catScale * 1.1f);
@@ -426,11 +427,25 @@ EffectPlayer* MakeHighScoreBurst(const GameplaySceneDef& def) {
     return effect;
 }
 
+// Season windows named in the settings (--set christmasEndTime=...) reach the data manager here;
+// without them the data manager keeps its own.
+void ApplySeasonSettings() {
+    const platform::Settings& settings = platform::Settings::Shared();
+    if (settings.halloweenStartTime.empty() && settings.halloweenEndTime.empty() &&
+        settings.christmasStartTime.empty() && settings.christmasEndTime.empty()) {
+        return;
+    }
+    DataManager& data = DataManager::Instance();
+    platform::SeasonWindows windows = settings.Seasons(data.clock());
+    data.SetSeasonWindows(windows.halloweenStart, windows.halloweenEnd, windows.christmasStart, windows.christmasEnd);
+}
+
 }  // namespace
 
 GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     BuildScope scope;
     World::Current().physics().SetGravity({0, def.worldGravity});
+    ApplySeasonSettings();
     GameplayScene scene;
 
     GameObject* camera = Point("Main Camera", {0, 0, -10});
