@@ -313,6 +313,9 @@ void GameController::HighScoreCheck(int bonus) {
             highScoreCheck = true;
             if (Transform* line = spawner->SpawnHighScoreLine()) highScoreLine = &line->gameObject();
             HighScoreLineInit();
+            // The new line is placed from the score with this landing's bonus already in it:
+            // moving it by that bonus as well would put it below the cat and burst it at once.
+            return;
         }
     }
     if (highScoreLine) HighScoreLineMovement(bonus);

@@ -147,6 +147,20 @@ TEST_F(HighScoreLineTest, LineShowsTenStepsUpAtSixteenOfTwentyFive) {
     EXPECT_EQ(Burst()->playCount(), 0);
 }
 
+TEST_F(HighScoreLineTest, ALineSpawnedOnABonusLandingStandsAtTheBestScore) {
+    Record().highScore = 25;
+    Build();
+    Controller().started = true;
+    ScoreLanding(12, 6);  // 12 + 1 + 3 = 16
+    ASSERT_EQ(Controller().score, 16);
+    GameObject* line = Controller().highScoreLine.Get();
+    ASSERT_NE(line, nullptr);
+    float top = Controller().blocks.back()->transform().position().y;
+    EXPECT_NEAR(line->transform().position().y, top + 0.7f * 10, 1e-3f) << "the bonus is in the score already";
+    EXPECT_TRUE(line->activeSelf());
+    EXPECT_EQ(Burst()->playCount(), 0);
+}
+
 TEST_F(HighScoreLineTest, PassingTheLineBurstsOnce) {
     Record().highScore = 17;
     Build();
