@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++hierarchyChanges_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(world);
@@ -93,6 +94,8 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++hierarchyChanges_;
+    ++changes_;
 }
 
 void Transform::SetAsLastSibling() {

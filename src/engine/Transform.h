@@ -45,8 +45,20 @@ public:
     // Bumped on every change here or above; the physics uses it to notice code-driven moves.
     unsigned version() const;
 
+    // Counters over every transform, for caches of derived values (interface rectangles and
+    // matrices): changes moves with any position, rotation, scale, parent or sibling order change;
+    // hierarchyChanges only with parent and sibling order changes.
+    static unsigned long long changes() { return changes_; }
+    static unsigned long long hierarchyChanges() { return hierarchyChanges_; }
+
 private:
-    void Touch() { ++localVersion_; }
+    void Touch() {
+        ++localVersion_;
+        ++changes_;
+    }
+
+    static inline unsigned long long changes_ = 1;
+    static inline unsigned long long hierarchyChanges_ = 1;
 
     GameObject& owner_;
     Vec3 localPosition_;

@@ -103,6 +103,10 @@ bool World::Usable(const Component& component) const {
 }
 
 void World::RunStarts() {
+    // Nothing became startable since the last pass: no walk over every component.
+    if (!startsPending_ && startsCheckedAt_ == Transform::hierarchyChanges()) return;
+    startsPending_ = false;
+    startsCheckedAt_ = Transform::hierarchyChanges();
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* component = components_[i];
@@ -125,10 +129,25 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates(void (Component::*hook)()) {
+    // Components of one object sit side by side: its activeInHierarchy is walked once for them,
+    // unless a hook changes objects or transforms in between.
+    const GameObject* lastObject = nullptr;
+    bool lastActive = false;
+    unsigned long long structureSeen = 0, hierarchySeen = 0;
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* component = components_[i];
-        if (!component->started_ || !Usable(*component)) continue;
+        if (!component->started_ || component->destroyed_ || !component->enabled_) continue;
+        const GameObject& object = component->gameObject();
+        if (object.IsDestroying()) continue;
+        if (&object != lastObject || structureSeen != structureChanges_ ||
+            hierarchySeen != Transform::hierarchyChanges()) {
+            lastObject = &object;
+            lastActive = object.activeInHierarchy();
+            structureSeen = structureChanges_;
+            hierarchySeen = Transform::hierarchyChanges();
+        }
+        if (!lastActive) continue;
         (component->*hook)();
     }
 }
@@ -154,6 +173,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     raw->scene_ = activeScene_;
     objects_.push_back(std::move(object));
+    StructureChanged();
     if (parent) raw->transform().SetParent(&parent->transform(), false);
     return raw;
 }
@@ -165,6 +185,8 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     object.components_.push_back(std::move(component));
     object.ForgetLookups();
     components_.push_back(raw);
+    StructureChanged();
+    startsPending_ = true;
     if (building()) {
         pendingActivation_.emplace_back(raw);
     } else {
@@ -198,6 +220,7 @@ void World::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
     auto pending = std::move(pendingActivation_);
     pendingActivation_.clear();
+    startsPending_ = true;
     for (auto& component : pending) {
         if (component) Activate(*component);
     }
@@ -207,6 +230,8 @@ void World::SetObjectActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     bool wasActive = object.activeInHierarchy();
     object.activeSelf_ = active;
+    StructureChanged();
+    startsPending_ = true;
     PropagateActive(object, wasActive);
 }
 
@@ -235,6 +260,7 @@ void World::PropagateActive(GameObject& object, bool wasActive) {
 void World::SetComponentEnabled(Component& component, bool enabled) {
     if (component.enabled_ == enabled) return;
     component.enabled_ = enabled;
+    startsPending_ = true;
     if (!component.gameObject().activeInHierarchy() || component.destroyed_) return;
     if (enabled) {
         if (building()) pendingActivation_.emplace_back(&component);
@@ -252,6 +278,7 @@ void World::DestroyObject(GameObject* object) {
         for (Transform* child : o.transform().children()) mark(child->gameObject());
     };
     mark(*object);
+    StructureChanged();
     pendingDestroyObjects_.emplace_back(object);
 }
 
@@ -259,6 +286,7 @@ void World::DestroyComponent(Component* component) {
     if (!IsLive(component) || component->destroyed_) return;
     component->destroyed_ = true;
     component->gameObject().ForgetLookups();
+    StructureChanged();
     pendingDestroyComponents_.emplace_back(component);
 }
 
@@ -320,6 +348,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         object->destroying_ = true;
         object->ForgetLookups();
     }
+    StructureChanged();
     for (GameObject* object : doomed) {
         for (auto& component : object->components_) Deactivate(*component);
     }
@@ -403,7 +432,7 @@ void World::SwitchScene(const std::string& name) {
         BuildScope scope;
         builders_[name]();
     }
-    Trace::Emit("scene_load", {{"scene", name}});
+    Trace::Emit("scene", {{"name", name}});
     auto listeners = sceneListeners_;
     for (auto& [id, listener] : listeners) listener(previous, activeScene_);
 }

@@ -68,6 +68,9 @@ public:
     void SetComponentEnabled(Component& component, bool enabled);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
+    // Moves whenever, in any world, an object is made, destroyed or (de)activated or a component
+    // added or destroyed: caches of what is live (the interface's hit lists) compare it.
+    static unsigned long long structureChanges() { return structureChanges_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -129,6 +132,7 @@ private:
     void ProcessSceneLoad();
     void SwitchScene(const std::string& name);
     bool Usable(const Component& component) const;
+    static void StructureChanged() { ++structureChanges_; }
 
     TimeState time_;
     Input input_;
@@ -144,6 +148,9 @@ private:
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     int buildDepth_ = 0;
+    bool startsPending_ = true;  // a component may be waiting for its Start
+    unsigned long long startsCheckedAt_ = 0;  // Transform::hierarchyChanges() at the last Start pass
+    static inline unsigned long long structureChanges_ = 1;
 
     std::map<std::string, SceneManager::Builder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

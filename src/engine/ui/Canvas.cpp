@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -10,16 +11,20 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenMetrics.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
 namespace {
-bool Live(const Component* component) { return component && component->isActiveAndEnabled(); }
+// Inside a walk that only enters active objects below an active canvas, a component is live when
+// it is enabled.
+bool Enabled(const Component* component) { return component && component->enabled(); }
 
 template <class F>
 void ForEachChild(const RectTransform& node, F&& visit) {
@@ -80,6 +85,7 @@ void Canvas::UpdateLayout() {
     }
     ApplyScaler();
     RectTransform& root = rectTransform();
+    layoutActive_ = gameObject().activeInHierarchy();
     FitSizes(root);
     Place(root, root.rect());
 }
@@ -87,40 +93,81 @@ void Canvas::UpdateLayout() {
 void Canvas::FitSizes(const RectTransform& node) {
     ForEachChild(node, [this](const RectTransform& child) { FitSizes(child); });
     auto* fitter = node.parts().fitter;
-    if (Live(fitter)) fitter->Fit();
+    if (layoutActive_ && Enabled(fitter)) fitter->Fit();
 }
 
 void Canvas::Place(const RectTransform& node, const Rect& nodeRect) {
     auto* layout = node.parts().layoutGroup;
-    if (Live(layout)) layout->Arrange();
+    if (layoutActive_ && Enabled(layout)) layout->Arrange();
     ForEachChild(node, [&](const RectTransform& child) {
         child.RefreshWith(nodeRect);
         Place(child, child.ComputeRect(nodeRect));
     });
 }
 
-Graphic* Canvas::Raycast(Vec2 point) {
-    if (!isActiveAndEnabled()) return nullptr;
-    return RaycastNode(rectTransform(), point);
+Canvas::HitStamp Canvas::CurrentHitStamp() {
+    return {Transform::changes(), RectTransform::layoutChanges(), World::structureChanges()};
 }
 
-Graphic* Canvas::RaycastNode(const RectTransform& node, Vec2 point) {
+Graphic* Canvas::Raycast(Vec2 point) {
+    if (!isActiveAndEnabled()) return nullptr;
+    if (hitsBuiltAt_ != CurrentHitStamp()) {
+        hits_.clear();
+        BuildHits(rectTransform());
+        hitsBuiltAt_ = CurrentHitStamp();  // after: building brings Transforms in line with the layout
+    }
+    const int count = static_cast<int>(hits_.size());
+    for (int i = 0; i < count;) {
+        const HitEntry& entry = hits_[i];
+        if (!entry.graphic) {
+            bool skip = (Enabled(entry.group) && !entry.group->blocksRaycasts) ||
+                        (Enabled(entry.mask) && !entry.rect.Contains(entry.toLocal.Apply(point)));
+            i = skip ? entry.end : i + 1;
+            continue;
+        }
+        Graphic* graphic = entry.graphic;
+        if (graphic->raycastTarget && graphic->enabled() &&
+            (entry.byRect ? entry.rect.Contains(entry.toLocal.Apply(point)) : graphic->Raycast(point)))
+            return graphic;
+        ++i;
+    }
+    return nullptr;
+}
+
+// Hit order: a node's children, last first, then its own graphics, last first; a canvas group
+// without blocksRaycasts or a mask the point is outside of skips the whole subtree.
+void Canvas::BuildHits(const RectTransform& node) {
     const InterfaceParts& parts = node.parts();
-    if (Live(parts.group) && !parts.group->blocksRaycasts) return nullptr;
-    if (Live(parts.mask) && !node.ContainsScreenPoint(point)) return nullptr;
+    node.Refresh();
+    Matrix2D toLocal = node.worldToLocal();
+    Rect rect = node.rect();
+    int self = -1;
+    if (parts.group || parts.mask) {
+        self = static_cast<int>(hits_.size());
+        HitEntry entry;
+        entry.group = parts.group;
+        entry.mask = parts.mask;
+        entry.toLocal = toLocal;
+        entry.rect = rect;
+        hits_.push_back(entry);
+    }
     const auto& children = node.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         GameObject& object = (*it)->gameObject();
         if (!object.activeSelf() || object.IsDestroying()) continue;
-        auto* child = object.GetComponent<RectTransform>();
-        if (!child) continue;
-        if (Graphic* hit = RaycastNode(*child, point)) return hit;
+        if (auto* child = object.GetComponent<RectTransform>()) BuildHits(*child);
     }
     for (auto it = parts.graphics.rbegin(); it != parts.graphics.rend(); ++it) {
-        Graphic* graphic = *it;
-        if (graphic->raycastTarget && Live(graphic) && graphic->Raycast(point)) return graphic;
+        HitEntry entry;
+        entry.graphic = *it;
+        entry.toLocal = toLocal;
+        entry.rect = rect;
+        // Graphics known to keep the rectangle test; any other type asks its own Raycast.
+        const std::type_info& type = typeid(**it);
+        entry.byRect = type == typeid(Image) || type == typeid(Text);
+        hits_.push_back(entry);
     }
-    return nullptr;
+    if (self >= 0) hits_[self].end = static_cast<int>(hits_.size());
 }
 
 void Canvas::SetClip(Renderer& renderer, const DrawState& state) {
@@ -139,10 +186,10 @@ void Canvas::SetClip(Renderer& renderer, const DrawState& state) {
 
 void Canvas::DrawNode(const RectTransform& node, DrawState state, Renderer& renderer, std::vector<Vertex>& scratch) {
     const InterfaceParts& parts = node.parts();
-    if (Live(parts.group)) state.alpha *= Mathf::Clamp01(parts.group->alpha);
+    if (Enabled(parts.group)) state.alpha *= Mathf::Clamp01(parts.group->alpha);
     if (state.alpha <= 0) return;
     Matrix2D toWorld = node.localToWorld();
-    if (parts.selectable && Live(parts.selectable)) {
+    if (Enabled(parts.selectable)) {
         float scale = parts.selectable->drawScale();
         if (scale != 1) state.post = state.post * Matrix2D::ScaleAround(toWorld.Apply(node.rect().center()), scale);
     }
@@ -150,9 +197,9 @@ void Canvas::DrawNode(const RectTransform& node, DrawState state, Renderer& rend
     DrawContext context{renderer, Matrix2D::FlipY(static_cast<float>(renderer.height())) * world, state.alpha,
                         std::sqrt(std::abs(world.a * world.d - world.b * world.c)), state.canvasScale, &scratch};
     for (Graphic* graphic : parts.graphics) {
-        if (Live(graphic)) graphic->Draw(context);
+        if (Enabled(graphic)) graphic->Draw(context);
     }
-    bool masked = Live(parts.mask);
+    bool masked = Enabled(parts.mask);
     if (masked) {
         Rect local = node.rect();
         Vec2 corners[4] = {world.Apply(local.min()), world.Apply({local.x, local.yMax()}), world.Apply(local.max()),

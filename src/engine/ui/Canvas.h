@@ -9,7 +9,9 @@
 
 namespace engine::ui {
 
+class CanvasGroup;
 class Graphic;
+class RectMask2D;
 class RectTransform;
 
 // The root of an interface tree, drawn over the world. Its rect transform covers the screen in
@@ -54,9 +56,35 @@ private:
     void ApplyScaler();
     void FitSizes(const RectTransform& node);
     void Place(const RectTransform& node, const Rect& nodeRect);
+    // One step of the hit list: a graphic to test, or a node whose group or mask may skip the
+    // entries up to end (its subtree).
+    struct HitEntry {
+        Graphic* graphic = nullptr;  // null: a node entry
+        const CanvasGroup* group = nullptr;
+        const RectMask2D* mask = nullptr;
+        Matrix2D toLocal;            // screen pixels to the node's local space
+        Rect rect;                   // the node's rectangle
+        bool byRect = false;         // the graphic hits by its rectangle (Graphic's own Raycast)
+        int end = 0;
+    };
+    // What the hit list was built under.
+    struct HitStamp {
+        unsigned long long transforms = 0;
+        unsigned long long layout = 0;
+        unsigned long long structure = 0;
+        bool operator==(const HitStamp&) const = default;
+    };
+    static HitStamp CurrentHitStamp();
+
     void DrawNode(const RectTransform& node, DrawState state, Renderer& renderer, std::vector<Vertex>& scratch);
-    Graphic* RaycastNode(const RectTransform& node, Vec2 screenPoint);
+    void BuildHits(const RectTransform& node);
     void SetClip(Renderer& renderer, const DrawState& state);
+
+    // The live graphics in hit order (topmost first), rebuilt when a transform, a rectangle or
+    // the set of live objects and components changes; enabled flags are read at each hit.
+    std::vector<HitEntry> hits_;
+    HitStamp hitsBuiltAt_;
+    bool layoutActive_ = false;  // the canvas object is active in the hierarchy during UpdateLayout
 };
 
 }  // namespace engine::ui

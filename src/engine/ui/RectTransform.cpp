@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +14,44 @@
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
+
+namespace {
+// A Transform's own map from its space to its parent's, and back (zero scale maps to zero).
+Matrix2D LocalToParent(const Transform& t) {
+    float radians = t.localRotation() * Mathf::Deg2Rad;
+    float c = std::cos(radians), s = std::sin(radians);
+    Vec3 scale = t.localScale(), position = t.localPosition();
+    return {c * scale.x, s * scale.x, -s * scale.y, c * scale.y, position.x, position.y};
+}
+
+Matrix2D ParentToLocal(const Transform& t) {
+    float radians = -t.localRotation() * Mathf::Deg2Rad;
+    float c = std::cos(radians), s = std::sin(radians);
+    Vec3 scale = t.localScale(), position = t.localPosition();
+    float ix = scale.x == 0 ? 0.f : 1.f / scale.x, iy = scale.y == 0 ? 0.f : 1.f / scale.y;
+    Matrix2D unrotate{c * ix, s * iy, -s * ix, c * iy, 0, 0};
+    return unrotate * Matrix2D::Translate({-position.x, -position.y});
+}
+
+// The world matrices of a plain Transform chain (no rect transform caches on the way).
+Matrix2D ChainToWorld(const Transform* t) {
+    Matrix2D m;
+    for (; t; t = t->parent()) m = LocalToParent(*t) * m;
+    return m;
+}
+
+Matrix2D ChainToLocal(const Transform* t) {
+    Matrix2D m;
+    for (; t; t = t->parent()) m = m * ParentToLocal(*t);
+    return m;
+}
+}  // namespace
+
+RectTransform::RectTransform() { LayoutChanged(); }
+
+RectTransform::~RectTransform() { LayoutChanged(); }
+
+RectTransform::Stamp RectTransform::CurrentStamp() { return {layoutChanges_, Transform::hierarchyChanges()}; }
 
 RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
@@ -33,6 +73,7 @@ void RectTransform::SetAnchorMax(Vec2 value) { SetAnchors(anchorMin_, value); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     AdoptTransformMove();
+    if (min != anchorMin_ || max != anchorMax_) LayoutChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Write(parentRect());
@@ -40,6 +81,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 value) {
     AdoptTransformMove();
+    if (value != pivot_) LayoutChanged();
     pivot_ = value;
     Write(parentRect());
 }
@@ -55,6 +97,7 @@ void RectTransform::SetAnchoredPositionY(float y) { SetAnchoredPosition({anchore
 
 void RectTransform::SetSizeDelta(Vec2 value) {
     AdoptTransformMove();
+    if (value != sizeDelta_) LayoutChanged();
     sizeDelta_ = value;
     Write(parentRect());
 }
@@ -72,6 +115,7 @@ Vec2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vec2 value) {
     Vec2 offset = value - offsetMin();
     Vec2 position = anchoredPosition();
+    if (offset != Vec2{}) LayoutChanged();
     sizeDelta_ = sizeDelta_ - offset;
     SetAnchoredPosition({position.x + offset.x * (1 - pivot_.x), position.y + offset.y * (1 - pivot_.y)});
 }
@@ -79,6 +123,7 @@ void RectTransform::SetOffsetMin(Vec2 value) {
 void RectTransform::SetOffsetMax(Vec2 value) {
     Vec2 offset = value - offsetMax();
     Vec2 position = anchoredPosition();
+    if (offset != Vec2{}) LayoutChanged();
     sizeDelta_ = sizeDelta_ + offset;
     SetAnchoredPosition({position.x + offset.x * pivot_.x, position.y + offset.y * pivot_.y});
 }
@@ -104,6 +149,7 @@ void RectTransform::SetSize(Vec2 size) {
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     AdoptTransformMove();
+    Vec2 oldMin = anchorMin_, oldMax = anchorMax_, oldSize = sizeDelta_;
     bool horizontal = edge == Edge::Left || edge == Edge::Right;
     bool far = edge == Edge::Right || edge == Edge::Top;
     float anchor = far ? 1.f : 0.f;
@@ -116,6 +162,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         sizeDelta_.y = size;
         anchoredPosition_.y = far ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
     }
+    if (anchorMin_ != oldMin || anchorMax_ != oldMax || sizeDelta_ != oldSize) LayoutChanged();
     Write(parentRect());
 }
 
@@ -125,8 +172,8 @@ RectTransform* RectTransform::parentRectTransform() const {
 }
 
 Rect RectTransform::parentRect() const {
-    RectTransform* parent = parentRectTransform();
-    return parent ? parent->rect() : Rect{};
+    rect();  // brings parent_ up to date
+    return parent_ ? parent_->rect() : Rect{};
 }
 
 Rect RectTransform::ComputeRect(const Rect& parent) const {
@@ -135,7 +182,14 @@ Rect RectTransform::ComputeRect(const Rect& parent) const {
     return {-pivot_.x * width, -pivot_.y * height, width, height};
 }
 
-Rect RectTransform::rect() const { return ComputeRect(parentRect()); }
+Rect RectTransform::rect() const {
+    Stamp now = CurrentStamp();
+    if (rectStamp_ == now) return rect_;
+    parent_ = parentRectTransform();
+    rect_ = ComputeRect(parent_ ? parent_->rect() : Rect{});
+    rectStamp_ = now;
+    return rect_;
+}
 
 Vec2 RectTransform::AnchorReference(const Rect& parent) const {
     Vec2 lo{parent.x + anchorMin_.x * parent.width, parent.y + anchorMin_.y * parent.height};
@@ -164,17 +218,40 @@ void RectTransform::RefreshWith(const Rect& parent) const {
 }
 
 void RectTransform::Refresh() const {
-    RectTransform* parent = parentRectTransform();
+    // Written under the same layout: the Transform already holds it (moves of the Transform
+    // itself are taken up lazily by AdoptTransformMove).
+    Stamp now = CurrentStamp();
+    if (refreshStamp_ == now) return;
+    rect();
+    RectTransform* parent = parent_;
     if (parent) parent->Refresh();
     RefreshWith(parent ? parent->rect() : Rect{});
+    refreshStamp_ = CurrentStamp();
+}
+
+void RectTransform::UpdateMatrices() const {
+    if (matricesAt_ == Transform::changes()) return;
+    const Transform& t = transform();
+    const Transform* above = t.parent();
+    RectTransform* parent = above ? above->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (parent) {
+        toWorld_ = parent->localToWorld() * LocalToParent(t);
+        toLocal_ = ParentToLocal(t) * parent->worldToLocal();
+    } else {
+        toWorld_ = ChainToWorld(&t);
+        toLocal_ = ChainToLocal(&t);
+    }
+    matricesAt_ = Transform::changes();
 }
 
 Matrix2D RectTransform::localToWorld() const {
-    const Transform& t = transform();
-    Vec3 origin = t.TransformPoint({0, 0, 0});
-    Vec3 ex = t.TransformPoint({1, 0, 0}) - origin;
-    Vec3 ey = t.TransformPoint({0, 1, 0}) - origin;
-    return {ex.x, ex.y, ey.x, ey.y, origin.x, origin.y};
+    UpdateMatrices();
+    return toWorld_;
+}
+
+Matrix2D RectTransform::worldToLocal() const {
+    UpdateMatrices();
+    return toLocal_;
 }
 
 std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
@@ -196,7 +273,7 @@ Rect RectTransform::worldRect() const {
 
 Vec2 RectTransform::ScreenToLocal(Vec2 screenPoint) const {
     Refresh();
-    return transform().InverseTransformPoint({screenPoint.x, screenPoint.y, 0}).xy();
+    return worldToLocal().Apply(screenPoint);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {

@@ -44,6 +44,9 @@ struct InterfaceParts {
 // tween) moves the anchored position by the same amount.
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     // The object's rect transform, added when it has none.
     static RectTransform& Of(GameObject& object);
     // A new object with a rect transform under parent (which may be null).
@@ -94,6 +97,8 @@ public:
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
     // Local space to world space, from the Transform chain.
     Matrix2D localToWorld() const;
+    // World space (screen pixels) to local space; an axis with zero scale maps to zero.
+    Matrix2D worldToLocal() const;
 
     // Brings the Transform's local position in line with the layout (parents first).
     void Refresh() const;
@@ -103,10 +108,24 @@ public:
 
     const InterfaceParts& parts() const;
 
+    // Moves whenever any rect transform's size-giving values (anchors, pivot, size) change, or one
+    // is made or destroyed: cached rectangles compare it.
+    static unsigned long long layoutChanges() { return layoutChanges_; }
+
 private:
+    // What cached rectangles and matrices were computed under.
+    struct Stamp {
+        unsigned long long layout = 0;
+        unsigned long long hierarchy = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp CurrentStamp();
+    static void LayoutChanged() { ++layoutChanges_; }
+
     Vec2 AnchorReference(const Rect& parentRect) const;
     void Write(const Rect& parentRect) const;
     void AdoptTransformMove() const;
+    void UpdateMatrices() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -114,6 +133,18 @@ private:
     mutable Vec2 anchoredPosition_;
     Vec2 sizeDelta_{100, 100};
     mutable Vec2 written_;  // the local position last written to the Transform
+
+    // Caches: the rectangle and the parent rect transform (valid at rectStamp_), the layout written
+    // into the Transform (valid at refreshStamp_), the world matrices (valid at matricesAt_, a
+    // Transform::changes() value).
+    mutable Rect rect_;
+    mutable RectTransform* parent_ = nullptr;
+    mutable Stamp rectStamp_;
+    mutable Stamp refreshStamp_;
+    mutable Matrix2D toWorld_;
+    mutable Matrix2D toLocal_;
+    mutable unsigned long long matricesAt_ = 0;
+    static inline unsigned long long layoutChanges_ = 1;
 
     mutable InterfaceParts parts_;
     mutable std::size_t partsCount_ = static_cast<std::size_t>(-1);

@@ -15,6 +15,8 @@ Graphic* Selectable::targetGraphic() const {
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (Transform* t = &transform(); t; t = t->parent()) {
+        // The remembered lookup answers the common case, an object without any group.
+        if (!t->gameObject().GetComponent<CanvasGroup>()) continue;
         for (auto* group : t->gameObject().GetComponents<CanvasGroup>()) {
             if (group->enabled() && !group->interactable) return false;
         }
