@@ -72,7 +72,7 @@ void World::Step(float dt) {
     currentWorld = this;
     if (dt < 0) dt = 0;
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = gameHeld() ? 0.f : dt * time_.timeScale;
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
@@ -129,10 +129,12 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates(void (Component::*hook)()) {
-    // Components of one object sit side by side: its activeInHierarchy is walked once for them,
-    // unless a hook changes objects or transforms in between.
+    // Components of one object sit side by side, and siblings follow one another: the last
+    // object's and the last parent's activeInHierarchy answer for the next ones, until a hook
+    // changes objects or transforms.
     const GameObject* lastObject = nullptr;
-    bool lastActive = false;
+    const GameObject* lastParent = nullptr;
+    bool lastActive = false, lastParentActive = false;
     unsigned long long structureSeen = 0, hierarchySeen = 0;
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
@@ -140,12 +142,30 @@ void World::RunUpdates(void (Component::*hook)()) {
         if (!component->started_ || component->destroyed_ || !component->enabled_) continue;
         const GameObject& object = component->gameObject();
         if (object.IsDestroying()) continue;
-        if (&object != lastObject || structureSeen != structureChanges_ ||
-            hierarchySeen != Transform::hierarchyChanges()) {
-            lastObject = &object;
-            lastActive = object.activeInHierarchy();
+        if (structureSeen != structureChanges_ || hierarchySeen != Transform::hierarchyChanges()) {
+            lastObject = lastParent = nullptr;
             structureSeen = structureChanges_;
             hierarchySeen = Transform::hierarchyChanges();
+        }
+        if (&object != lastObject) {
+            bool active = false;
+            if (object.activeSelf()) {
+                const Transform* above = object.transform().parent();
+                const GameObject* parent = above ? &above->gameObject() : nullptr;
+                if (!parent) {
+                    active = true;
+                } else if (parent == lastObject) {
+                    active = lastActive;
+                } else if (parent == lastParent) {
+                    active = lastParentActive;
+                } else {
+                    lastParent = parent;
+                    lastParentActive = parent->activeInHierarchy();
+                    active = lastParentActive;
+                }
+            }
+            lastObject = &object;
+            lastActive = active;
         }
         if (!lastActive) continue;
         (component->*hook)();

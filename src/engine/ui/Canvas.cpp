@@ -87,6 +87,7 @@ void Canvas::UpdateLayout() {
     RectTransform& root = rectTransform();
     layoutActive_ = gameObject().activeInHierarchy();
     FitSizes(root);
+    root.Refresh();  // a no-op after the scaler; lets the pass below remember what it writes
     Place(root, root.rect());
 }
 
@@ -100,8 +101,7 @@ void Canvas::Place(const RectTransform& node, const Rect& nodeRect) {
     auto* layout = node.parts().layoutGroup;
     if (layoutActive_ && Enabled(layout)) layout->Arrange();
     ForEachChild(node, [&](const RectTransform& child) {
-        child.RefreshWith(nodeRect);
-        Place(child, child.ComputeRect(nodeRect));
+        Place(child, child.LayOut(nodeRect));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -217,6 +218,19 @@ void RectTransform::RefreshWith(const Rect& parent) const {
     Write(parent);
 }
 
+Rect RectTransform::LayOut(const Rect& parentRect) const {
+    RefreshWith(parentRect);
+    Rect result = ComputeRect(parentRect);
+    Stamp now = CurrentStamp();
+    rect();  // brings parent_ up to date
+    if (parent_ && parent_->rectStamp_ == now && parent_->rect_ == parentRect) {
+        rect_ = result;
+        rectStamp_ = now;
+        if (parent_->refreshStamp_ == now) refreshStamp_ = now;
+    }
+    return result;
+}
+
 void RectTransform::Refresh() const {
     // Written under the same layout: the Transform already holds it (moves of the Transform
     // itself are taken up lazily by AdoptTransformMove).
@@ -281,6 +295,8 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
 }
 
 const InterfaceParts& RectTransform::parts() const {
+    if (partsAt_ == World::structureChanges()) return parts_;
+    partsAt_ = World::structureChanges();
     const auto& components = gameObject().components();
     const void* first = components.empty() ? nullptr : components.front().get();
     const void* last = components.empty() ? nullptr : components.back().get();

@@ -105,6 +105,9 @@ public:
     // The same for this object only, given its parent's rectangle.
     void RefreshWith(const Rect& parentRect) const;
     Rect ComputeRect(const Rect& parentRect) const;
+    // RefreshWith then ComputeRect, for the canvas's layout pass; when parentRect is the parent's
+    // current rectangle both results are remembered.
+    Rect LayOut(const Rect& parentRect) const;
 
     const InterfaceParts& parts() const;
 
@@ -147,6 +150,7 @@ private:
     static inline unsigned long long layoutChanges_ = 1;
 
     mutable InterfaceParts parts_;
+    mutable unsigned long long partsAt_ = 0;  // World::structureChanges() when parts_ was checked
     mutable std::size_t partsCount_ = static_cast<std::size_t>(-1);
     mutable const void* partsFirst_ = nullptr;
     mutable const void* partsLast_ = nullptr;
