@@ -57,6 +57,7 @@ App::~App() {
 int App::Run() {
     if (!Configure()) return 2;
     world_ = MakeWorld();
+    if (!line_.mode.empty()) DataManager::Instance().playerData.currentlyClassicMode = line_.mode == "classic";
     RegisterScenes();
     WatchRuns();
     world_->LoadScene(LoadingScene::Name);
@@ -111,14 +112,16 @@ void App::RegisterScenes() {
     if (line_.bot == "none") return;
     BotMode mode = ToBotMode(line_.bot);
     int until = line_.botUntil;
+    bool buyContinue = line_.botContinue;
     unsigned seed = line_.seedGiven ? line_.seed : 12345u;
-    world_->AddActiveSceneChangedListener([mode, until, seed](engine::Scene*, engine::Scene* next) {
+    world_->AddActiveSceneChangedListener([mode, until, buyContinue, seed](engine::Scene*, engine::Scene* next) {
         if (!next || next->name() != "Gameplay") return;
         auto* bot = engine::GameObject::Create("Bot")->AddComponent<Bot>();
         bot->mode = mode;
         bot->untilScore = until;
         bot->startRuns = true;
         bot->closeLosePopup = true;
+        bot->buyContinue = buyContinue;
         bot->Seed(seed);
     });
 }

@@ -68,6 +68,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (arg == "--headless") line.headless = true;
         else if (arg == "--help" || arg == "-h") line.help = true;
         else if (arg == "--list-notifications") line.listNotifications = true;
+        else if (arg == "--bot-continue") line.botContinue = true;
         else if (auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -97,6 +98,7 @@ std::string CommandLine::Usage() {
   --mode classic|gravity   play mode
   --runs N                 play N runs back to back, then quit
   --bot-until SCORE        the bot stops tapping at this score (default 50)
+  --bot-continue           after a loss the bot buys the one continue with a rewarded ad
   --max-seconds S          bound on simulated time
   --trace FILE|-           one JSON object per line for what matters
   --screenshot FILE --at SECONDS   render that frame offscreen and write a PNG

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string mode;                  // classic | gravity; empty: as saved
     int runs = 0;                      // play this many runs, then quit (0: no limit)
     int botUntil = 50;                 // the bot stops tapping at this score
+    bool botContinue = false;          // after a loss the bot buys the continue with a rewarded ad
     float maxSeconds = 0;              // bound on simulated time (0: none)
     std::string trace;                 // file, or "-" for standard output
     std::string screenshot;            // PNG path

@@ -6,14 +6,16 @@ namespace engine {
 
 namespace {
 Input& Current() { return World::Current().input(); }
+// While something covers the game, the game sees an idle pointer and no keys.
+bool Held() { return World::Current().gameHeld(); }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Current().pressed_; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Current().released_; }
-bool Input::GetMouseButton(int button) { return button == 0 && Current().held_; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && !Held() && Current().pressed_; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && !Held() && Current().released_; }
+bool Input::GetMouseButton(int button) { return button == 0 && !Held() && Current().held_; }
 Vec2 Input::mousePosition() { return Current().position_; }
-bool Input::GetKeyDown(KeyCode key) { return Current().keysDown_.contains(key); }
-bool Input::GetKey(KeyCode key) { return Current().keysHeld_.contains(key); }
+bool Input::GetKeyDown(KeyCode key) { return !Held() && Current().keysDown_.contains(key); }
+bool Input::GetKey(KeyCode key) { return !Held() && Current().keysHeld_.contains(key); }
 
 void Input::FeedPointerDown(Vec2 screenPosition) {
     position_ = screenPosition;

@@ -11,7 +11,8 @@ enum class KeyCode { Escape, Space, Return, Backspace, F11 };
 // feeds events before the frame; the frame-only flags clear after it.
 class Input {
 public:
-    // Pointer state; button 0 is the primary pointer (mouse, touch, space bar).
+    // Pointer state; button 0 is the primary pointer (mouse, touch, space bar). The game reads an
+    // idle pointer while the world is held; what covers it reads the raw state (pressedThisFrame…).
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
     static bool GetMouseButton(int button = 0);

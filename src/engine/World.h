@@ -59,6 +59,13 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    // Something covers the whole game (a full-screen ad, as a phone would show it): game time stands
+    // still and the game's pointer and keys read as idle until every hold is released. Real time,
+    // real-time waits and real-time tweens go on.
+    void HoldGame() { ++gameHolds_; }
+    void ReleaseGame() { gameHolds_ = gameHolds_ > 0 ? gameHolds_ - 1 : 0; }
+    bool gameHeld() const { return gameHolds_ > 0; }
+
     // Objects
     GameObject* CreateObject(std::string name, GameObject* parent);
     void DestroyObject(GameObject* object);
@@ -140,6 +147,7 @@ private:
     std::unique_ptr<Clock> clock_;
     int maxFixedSteps_;
     double fixedAccumulator_ = 0;
+    int gameHolds_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order

@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 #include "engine/storage/Preferences.h"
 #include "progress/DataManagerTemplate.h"
@@ -177,7 +178,9 @@ bool DataManager::Save() {
     engine::Log::Info("Saving");
     engine::Preferences& store = preferences();
     store.SetString(kPlayerDataKey, playerData.ToJsonText());
-    return store.Save();
+    bool saved = store.Save();
+    engine::Trace::Emit("save", {{"saved", saved}});
+    return saved;
 }
 
 void DataManager::OnApplicationPause(bool paused) {

@@ -69,10 +69,15 @@ void Bot::DriveMenus() {
     }
     FailPopup* popup = controller->failPopup;
     if (!popup || !popup->IsShowing()) return;
-    if (buyContinue && !controller->hasContinue && popup->continueBtn && popup->continueBtn->activeInHierarchy()) {
+    if (buyContinue && !askedContinue_ && !controller->hasContinue && popup->continueBtn &&
+        popup->continueBtn->activeInHierarchy()) {
+        // One press, then the rewarded ad plays out (or fails) before anything else is pressed.
+        askedContinue_ = true;
+        askedContinueAt_ = Time::unscaledTime();
         popup->OnBtnContinueClicked();
         return;
     }
+    if (askedContinue_ && Time::unscaledTime() - askedContinueAt_ < kContinueWait) return;
     if (closeLosePopup && popup->closeBtn && popup->closeBtn->activeInHierarchy()) popup->OnBtnCloseClicked();
 }
 

@@ -48,4 +48,7 @@ private:
     bool tappedForPlanned_ = false;
     int taps_ = 0;
     bool started_ = false;
+    bool askedContinue_ = false;  // a fresh bot comes with every scene, so once per run
+    float askedContinueAt_ = 0;
+    static constexpr float kContinueWait = 8;  // real seconds: longer than a rewarded ad
 };

@@ -53,7 +53,9 @@ TEST_F(HeadlessRunTest, ABotPlaysRunsFromTheLoadingScreenAndTheGameQuits) {
     EXPECT_EQ(CountEvents(lines, "run_end"), 2);
     EXPECT_EQ(CountEvents(lines, "run_start"), 2);
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("\"scene\":\"Loading\""), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("\"event\":\"scene\",\"t\""), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("\"name\":\"Loading\""), std::string::npos) << lines.front();
+    EXPECT_GE(CountEvents(lines, "save"), 2);
     for (auto& line : lines) {
         if (line.find("\"event\":\"run_end\"") == std::string::npos) continue;
         auto at = line.find("\"score\":");
@@ -113,4 +115,18 @@ TEST_F(HeadlessRunTest, GalleryWritesOneSheetOfEverySkinIconAndFlag) {
     ASSERT_NE(at, std::string::npos) << text;
     EXPECT_GE(std::atoi(text.c_str() + at + 9), 40 + 21 + 57 + 40);
     EXPECT_GT(std::filesystem::file_size(png), 100000u);
+}
+
+TEST_F(HeadlessRunTest, TheContinueBoughtWithARewardedAdRevivesTheRunOnce) {
+    ASSERT_EQ(Play("--seed 2 --bot perfect --bot-continue --runs 1 --bot-until 6 --max-seconds 200", "trace.jsonl"), 0);
+    auto lines = ReadLines(directory / "trace.jsonl");
+    EXPECT_EQ(CountEvents(lines, "continue"), 1);
+    EXPECT_EQ(CountEvents(lines, "hit"), 2);
+    EXPECT_EQ(CountEvents(lines, "run_end"), 1);
+    int continueAt = -1, endAt = -1;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].find("\"event\":\"continue\"") != std::string::npos) continueAt = i;
+        if (lines[i].find("\"event\":\"run_end\"") != std::string::npos) endAt = i;
+    }
+    EXPECT_LT(continueAt, endAt) << "the paid continue is not lost to the countdown running under the ad";
 }

@@ -200,3 +200,24 @@ TEST_F(SequenceTest, WaitForAnotherSequence) {
     Frames(2);
     EXPECT_TRUE(done);
 }
+
+TEST_F(SequenceTest, AHeldGameStandsStillAndSeesNoPointerWhileRealTimeGoesOn) {
+    std::vector<int> game, real;
+    owner->StartSequence(Steps(game, SequenceWait::Kind::GameTime, 0.5f));
+    owner->StartSequence(Steps(real, SequenceWait::Kind::RealTime, 0.5f));
+    world.HoldGame();
+    world.HoldGame();
+    world.input().FeedPointerDown({5, 5});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "the cover takes the press";
+    EXPECT_TRUE(world.input().pressedThisFrame()) << "what covers the game still sees it";
+    Seconds(1);
+    EXPECT_EQ(game.size(), 1u);
+    EXPECT_EQ(real.size(), 2u);
+    world.ReleaseGame();
+    Seconds(1);
+    EXPECT_EQ(game.size(), 1u) << "held until every hold is released";
+    world.ReleaseGame();
+    Seconds(0.6f);
+    EXPECT_EQ(game.size(), 2u);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+}

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/World.h"
 
 namespace platform {
 
@@ -145,8 +146,10 @@ float AdPainter::TextWidth(std::string_view text, float scale) {
 }
 
 bool AdPainter::PressedAt(engine::Vec2& where) {
-    if (!engine::Input::GetMouseButtonDown(0)) return false;
-    engine::Vec2 screen = engine::Input::mousePosition();
+    // The ad covers the game, so it reads the pointer the held game does not see.
+    const engine::Input& input = engine::World::Current().input();
+    if (!input.pressedThisFrame()) return false;
+    engine::Vec2 screen = input.position();
     where = {screen.x, engine::Screen::height() - screen.y};
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/render/Screen.h"
 
 namespace platform {
@@ -40,6 +41,10 @@ float HouseAdScreen::AutoCloseAfter() const {
     if (def.format == AdFormat::Interstitial) return def.closeTime;
     return std::max(def.closeTime, def.autoCloseTime);
 }
+
+void HouseAdScreen::OnEnable() { engine::World::Current().HoldGame(); }
+
+void HouseAdScreen::OnDisable() { engine::World::Current().ReleaseGame(); }
 
 void HouseAdScreen::Update() {
     if (closed_) return;

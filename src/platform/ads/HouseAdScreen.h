@@ -20,7 +20,8 @@ struct HouseAdScreenDef {
 };
 
 // A full-screen test ad drawn by the game: a card plainly marked as a test ad, a countdown and a
-// close button. Time runs in real seconds, so a paused game does not freeze it.
+// close button. Like an ad on a phone it covers the game, which stands still under it; its own
+// time runs in real seconds.
 class HouseAdScreen : public engine::Component, public engine::OverlayDrawer {
 public:
     HouseAdScreenDef def;
@@ -33,6 +34,8 @@ public:
     // Closes as the close button would; false while the button is not there yet.
     bool TryClose();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void DrawOverlay(engine::Renderer& renderer) override;
     int overlayOrder() const override { return 10000; }
