@@ -13,6 +13,8 @@
 #include "round/Character.h"
 #include "round/FailPopup.h"
 #include "round/GameController.h"
+#include "engine/ui/Button.h"
+#include "ui/HomeScreenPanel.h"
 
 using namespace engine;
 
@@ -59,13 +61,25 @@ void Bot::LateUpdate() {
     TapForBlock();
 }
 
+HomeScreenPanel* Bot::FindHome() {
+    if (!home_) home_ = engine::World::Current().FindObjectOfType<HomeScreenPanel>();
+    return home_.Get();
+}
+
 void Bot::DriveMenus() {
     GameController* controller = GameController::Instance();
     if (!controller) return;
-    // Every run starts in a fresh scene with a fresh bot: one start per bot.
+    // Every run starts in a fresh scene with a fresh bot: one start per bot, pressed on the home
+    // screen once it has been up for a moment, as a player would.
     if (startRuns && !started_ && !controller->started) {
-        started_ = true;
-        controller->OnStartGame();
+        HomeScreenPanel* home = FindHome();
+        if (!home) {
+            started_ = true;
+            controller->OnStartGame();
+        } else if (home->IsShowing() && home->startBtn && (homeSeenAt_ += Time::unscaledDeltaTime()) >= kHomeLook) {
+            started_ = true;
+            home->startBtn->Click();
+        }
     }
     FailPopup* popup = controller->failPopup;
     if (!popup || !popup->IsShowing()) return;

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 
 class Block;
+class HomeScreenPanel;
 
 enum class BotMode {
     None,     // never taps
@@ -48,6 +49,10 @@ private:
     bool tappedForPlanned_ = false;
     int taps_ = 0;
     bool started_ = false;
+    HomeScreenPanel* FindHome();
+    engine::Ref<HomeScreenPanel> home_;
+    float homeSeenAt_ = 0;                // real seconds the home screen has been up
+    static constexpr float kHomeLook = 0.6f;
     bool askedContinue_ = false;  // a fresh bot comes with every scene, so once per run
     float askedContinueAt_ = 0;
     static constexpr float kContinueWait = 8;  // real seconds: longer than a rewarded ad
