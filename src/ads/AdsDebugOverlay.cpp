@@ -97,9 +97,10 @@ void AdsDebugOverlay::Build(AdsController& ads) {
     ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(X, Y));
     ImGui::SetNextWindowSize(ImVec2(std::min(Width, display.x - 2 * X), std::min(Height, display.y - 2 * Y)));
+    // White text needs a dim backing over the game's pastel screens.
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.12f, 0.1f, 0.16f, 0.72f));
     ImGui::Begin("Ads", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoMove);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
     ImGui::SetWindowFontScale(FontSize / ImGui::GetFont()->FontSize);
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
     // ImGui has no bold: the labels are drawn without their tags.
@@ -116,4 +117,5 @@ void AdsDebugOverlay::Build(AdsController& ads) {
     }
     ImGui::PopStyleColor();
     ImGui::End();
+    ImGui::PopStyleColor();
 }

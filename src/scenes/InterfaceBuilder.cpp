@@ -22,6 +22,7 @@
 #include "round/FillImage.h"
 #include "round/GameController.h"
 #include "round/PauseGame.h"
+#include "ads/NoAdsCheck.h"
 #include "round/TextLabel.h"
 #include "scenes/GameplayScene.h"
 #include "ui/ComboView.h"
@@ -497,6 +498,16 @@ void BuildDecor(HomeScreenPanel& home, const InterfaceDef& def) {
                        {width * 200.f / 540.f, width * 140.f / 540.f}, order + 2);
 }
 
+// The short notice shown when a rewarded ad was asked for and none is ready.
+void BuildNoAdsNotice(GameObject& canvas) {
+    auto& pill = Node("NoAdsNotice", canvas, kCentre, {0, -420}, {760, 120});
+    Flat(pill.gameObject(), 0x5b4a63, 0.92f, 60);
+    Write(pill.gameObject(), "No video available right now", 40, 0xffffff)->bold = true;
+    pill.gameObject().SetActive(false);
+    auto* check = GameObject::Create("NoAdsCheck")->AddComponent<NoAdsCheck>();
+    check->text = &pill.gameObject();
+}
+
 }  // namespace
 
 Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef& def) {
@@ -527,6 +538,8 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     built.tutorial = BuildTutorial(root);
     if (scene.failPopup) BuildFailPopup(canvasObject, *scene.failPopup, built);
     if (scene.pauseGame) BuildPauseGame(canvasObject, *scene.pauseGame, built);
+
+    BuildNoAdsNotice(canvasObject);
 
     auto& cover = Stretched("TransitionScreen", canvasObject);
     Flat(cover.gameObject(), 0xffe3ec, 1, 0);

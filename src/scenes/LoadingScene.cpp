@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImGuiOverlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Settings.h"
@@ -63,6 +64,11 @@ void BuildServices(const platform::Settings& settings) {
     auto* ads = GameObject::Create("AdsController")->AddComponent<AdsController>();
     ads->ApplySettings(settings);
     ads->dontDestroyOnLoad = true;
+
+    // The immediate-mode pass the ads test overlay draws through, on test devices only.
+    GameObject* overlay = GameObject::Create("ImGuiOverlay");
+    overlay->AddComponent<engine::ui::ImGuiOverlay>();
+    engine::DontDestroyOnLoad(overlay);
 }
 
 GameObject& BuildNoInternetPopup(GameObject& canvas) {
