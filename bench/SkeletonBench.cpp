@@ -2,6 +2,7 @@
 // (what headless runs pay) and through the offscreen software renderer, each as a ratio to an
 // empty frame on the same renderer, and against the same blocks drawn as plain sprites.
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SvgRasterizer.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/render/skeleton/SkeletonAnimation.h"
 
 using namespace engine;
@@ -108,6 +111,31 @@ void PoseOnly(benchmark::State& state) {
     }
 }
 
+// Start-up rasterizing: every SVG of the game at the 540x960 screen's scale (half the 1080-wide
+// reference), against rasterizing one block.
+std::vector<std::string> AllArt() {
+    std::vector<std::string> files;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(SpriteCache::Shared().assetsRoot())) {
+        if (entry.path().extension() == ".svg") files.push_back(entry.path().string());
+    }
+    return files;
+}
+
+void RasterizeAllArt(benchmark::State& state) {
+    auto files = AllArt();
+    RgbaImage image;
+    for (auto _ : state) {
+        for (auto& file : files) benchmark::DoNotOptimize(SvgRasterizer::RasterizeFile(file, 0.5f, image));
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
+void RasterizeOneBlock(benchmark::State& state) {
+    std::string file = SpriteCache::Shared().assetsRoot() + "/world/block_boost_shield.svg";
+    RgbaImage image;
+    for (auto _ : state) benchmark::DoNotOptimize(SvgRasterizer::RasterizeFile(file, 0.5f, image));
+}
+
 void EmptyNull(benchmark::State& s) { Frame(s, Look::Nothing, Output::Null); }
 void SkeletonsNull(benchmark::State& s) { Frame(s, Look::Skeletons, Output::Null); }
 void EmptyOffscreen(benchmark::State& s) { Frame(s, Look::Nothing, Output::Offscreen); }
@@ -117,6 +145,8 @@ void PoseOnlyNull(benchmark::State& s) { PoseOnly(s); }
 
 }  // namespace
 
+BENCHMARK(RasterizeAllArt)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RasterizeOneBlock)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EmptyNull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SkeletonsNull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PoseOnlyNull)->Unit(benchmark::kMicrosecond);
@@ -126,10 +156,13 @@ BENCHMARK(SpritesOffscreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     Log::SetPrintLevel(LogLevel::Error);
-    return RunWithRatios(argc, argv, "per frame, 300 blocks and a cat (goal: posing under 1 ms a frame)",
+    return RunWithRatios(argc, argv,
+                         "per frame, 300 blocks and a cat (goal: posing under 1 ms a frame); start-up rasterizing of "
+                         "all art at 540x960 (goal: under 300 ms)",
                          {{"SkeletonsNull", "EmptyNull"},
                           {"PoseOnlyNull", "EmptyNull"},
                           {"SkeletonsOffscreen", "EmptyOffscreen"},
                           {"SpritesOffscreen", "EmptyOffscreen"},
-                          {"SkeletonsOffscreen", "SpritesOffscreen"}});
+                          {"SkeletonsOffscreen", "SpritesOffscreen"},
+                          {"RasterizeAllArt/iterations:3", "RasterizeOneBlock"}});
 }
