@@ -2,9 +2,11 @@
 
 #include "ads/AdsController.h"
 #include "engine/World.h"
+#include "round/RoundLinks.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/InterfaceBuilder.h"
 #include "scenes/LoadingScene.h"
+#include "services/NimboController.h"
 #include "ui/AdsLinks.h"
 
 namespace {
@@ -19,10 +21,21 @@ void LinkInterfaceToAds() {
         if (AdsController* ads = AdsController::Find()) ads->ShowCollapse();
     };
 }
+
+// The round's analytics events go to the cloud services controller.
+void LinkRoundToServices() {
+    RoundLinks::Current().trackEvent = [](const std::string& event, const std::string& parameter,
+                                          const std::string& value) {
+        if (auto* nimbo = engine::World::Current().FindObjectOfType<NimboController>()) {
+            nimbo->TrackEvent(event, parameter, value);
+        }
+    };
+}
 }  // namespace
 
 void GameScenes::Register() {
     LinkInterfaceToAds();
+    LinkRoundToServices();
     LoadingScene::Register();
     engine::World::Current().RegisterScene("Gameplay", [] {
         GameplayScene scene = GameplayScene::Build();
