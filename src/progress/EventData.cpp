@@ -2,41 +2,36 @@
 
 #include "progress/FieldReader.h"
 
-void BaseEventData::Read(const FieldReader& reader) {
-    reader.Read("id", id);
-    reader.Read("value", value);
-    reader.Read("type", type);
-    reader.Read("rewardType", rewardType);
-    reader.Read("reward", reward);
+namespace {
+// Both mission forms share their keys; only the reward's type differs.
+template <class Mission>
+void ReadMission(const FieldReader& reader, Mission& mission) {
+    reader.Read("id", mission.id);
+    reader.Read("value", mission.value);
+    reader.Read("type", mission.type);
+    reader.Read("rewardType", mission.rewardType);
+    reader.Read("reward", mission.reward);
 }
 
-nlohmann::ordered_json BaseEventData::ToJson() const {
+template <class Mission>
+nlohmann::ordered_json MissionJson(const Mission& mission) {
     nlohmann::ordered_json json;
-    json["id"] = id;
-    json["value"] = value;
-    json["type"] = static_cast<int>(type);
-    json["rewardType"] = static_cast<int>(rewardType);
-    json["reward"] = reward;
+    json["id"] = mission.id;
+    json["value"] = mission.value;
+    json["type"] = static_cast<int>(mission.type);
+    json["rewardType"] = static_cast<int>(mission.rewardType);
+    json["reward"] = mission.reward;
     return json;
 }
+}  // namespace
 
-void EventData::Read(const FieldReader& reader) {
-    reader.Read("id", id);
-    reader.Read("value", value);
-    reader.Read("type", type);
-    reader.Read("rewardType", rewardType);
-    reader.Read("reward", reward);
-}
+void BaseEventData::Read(const FieldReader& reader) { ReadMission(reader, *this); }
 
-nlohmann::ordered_json EventData::ToJson() const {
-    nlohmann::ordered_json json;
-    json["id"] = id;
-    json["value"] = value;
-    json["type"] = static_cast<int>(type);
-    json["rewardType"] = static_cast<int>(rewardType);
-    json["reward"] = reward;
-    return json;
-}
+nlohmann::ordered_json BaseEventData::ToJson() const { return MissionJson(*this); }
+
+void EventData::Read(const FieldReader& reader) { ReadMission(reader, *this); }
+
+nlohmann::ordered_json EventData::ToJson() const { return MissionJson(*this); }
 
 void PlayerEventData::Read(const FieldReader& reader) {
     reader.Read("type", type);

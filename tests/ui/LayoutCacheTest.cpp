@@ -12,15 +12,10 @@
 
 using namespace engine;
 using namespace engine::ui;
+using ui_test::ExpectRect;
 using ui_test::UiFixture;
 
 namespace {
-void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-    EXPECT_NEAR(actual.width, expected.width, 0.01f) << what;
-    EXPECT_NEAR(actual.height, expected.height, 0.01f) << what;
-}
 
 // Each case: a canvas of 1000x500 pixels, one pixel a unit; a 400x200 box in the middle (world
 // 300,150 - 700,350), a stretched middle object in it and a stretched image in that, two levels

@@ -11,16 +11,9 @@
 
 using namespace engine;
 using namespace engine::ui;
+using ui_test::ExpectRect;
 using ui_test::UiFixture;
 
-namespace {
-void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-    EXPECT_NEAR(actual.width, expected.width, 0.01f) << what;
-    EXPECT_NEAR(actual.height, expected.height, 0.01f) << what;
-}
-}  // namespace
 
 TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {
     struct Case {

@@ -21,6 +21,13 @@
 
 namespace ui_test {
 
+inline void ExpectRect(const engine::ui::Rect& actual, const engine::ui::Rect& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+    EXPECT_NEAR(actual.width, expected.width, 0.01f) << what;
+    EXPECT_NEAR(actual.height, expected.height, 0.01f) << what;
+}
+
 class FakeTexture : public engine::Texture {
 public:
     FakeTexture(int w, int h) : w_(w), h_(h) {}
