@@ -17,10 +17,12 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/storage/Preferences.h"
+#include "platform/ControllerVibrator.h"
 #include "platform/Settings.h"
 #include "platform/ads/HouseAdsNetwork.h"
 #include "platform/ads/HouseAdsSettings.h"
 #include "progress/DataManager.h"
+#include "round/Vibration.h"
 #include "scenes/Bot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LoadingScene.h"
@@ -136,9 +138,13 @@ bool App::ShouldStop() const { return line_.runs > 0 && finishedRuns_ >= line_.r
 
 int App::RunWindow() {
     engine::AudioBackend::Install(engine::MixerAudioBackend::OpenOrRecord());
+    // Short vibrations become rumble on a connected game controller.
+    static platform::ControllerVibrator vibrator;
+    Vibration::SetVibrator([](long milliseconds) { vibrator.Vibrate(milliseconds); });
     frontend::WindowRunOptions options;
     options.maxSeconds = line_.maxSeconds;
     int code = frontend::WindowRunner::Run(*world_, options);
+    Vibration::SetVibrator(nullptr);
     engine::AudioBackend::Install(nullptr);
     return code;
 }
