@@ -5,6 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteSource.h"
 #include "ui/UiTestSupport.h"
 
 using namespace engine;
@@ -164,4 +165,31 @@ TEST_F(UiFixture, CanvasDrawsInHierarchyOrderWithGroupAlpha) {
     EXPECT_FLOAT_EQ(minY, 0);
     EXPECT_FLOAT_EQ(maxX, 100);
     EXPECT_FLOAT_EQ(maxY, 50);
+}
+
+// A stretched picture asks its source for as many pixels as it covers; a sliced one keeps its scale.
+TEST_F(UiFixture, StretchedImagesAskForThePixelsTheyCover) {
+    struct Source : SpriteSource {
+        std::vector<float> asked;
+        std::shared_ptr<Texture> GetTexture(Renderer&, const Sprite&, float pixelsPerUnit) override {
+            asked.push_back(pixelsPerUnit);
+            return std::make_shared<ui_test::FakeTexture>(8, 8);
+        }
+    } source;
+    SpriteSource* previous = SpriteSource::current();
+    SpriteSource::SetCurrent(&source);
+    Canvas& canvas = MakeCanvas(540, 960);  // half a pixel per canvas unit
+    auto& big = Box("Big", canvas.gameObject(), {0, 0}, {400, 400});
+    auto* stretched = big.gameObject().AddComponent<Image>();
+    stretched->SetSprite(Sprite::Named("icon", {100, 100}));
+    auto& panel = Box("Panel", canvas.gameObject(), {0, 300}, {400, 200});
+    auto* sliced = panel.gameObject().AddComponent<Image>();
+    sliced->SetSprite(Sprite::Named("panel", {100, 100}, {30, 30, 30, 30}));
+    sliced->type = ImageType::Sliced;
+    ui_test::RecordingRenderer renderer(540, 960);
+    canvas.DrawOverlay(renderer);
+    SpriteSource::SetCurrent(previous);
+    ASSERT_EQ(source.asked.size(), 2u);
+    EXPECT_FLOAT_EQ(source.asked[0], 0.5f * 4) << "drawn at four times its size";
+    EXPECT_FLOAT_EQ(source.asked[1], 0.5f);
 }

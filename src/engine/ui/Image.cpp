@@ -153,12 +153,20 @@ void Image::PopulateMesh(const Rect& rect, std::vector<Vertex>& vertices, std::v
 }
 
 void Image::Draw(const DrawContext& context) {
+    Rect rect = rectTransform().rect();
     std::shared_ptr<Texture> texture;
     if (sprite_) {
-        texture = sprite_->TextureFor(context.renderer, context.pixelsPerUnit);
+        // A stretched picture asks for the pixels it covers, so vector art stays crisp; sliced ones keep
+        // their borders at the sprite's own scale.
+        float pixelsPerUnit = context.pixelsPerUnit;
+        if (type != ImageType::Sliced && sprite_->size.x > 0 && sprite_->size.y > 0) {
+            Rect drawing = DrawingRect(rect);
+            pixelsPerUnit *= std::max(drawing.width / sprite_->size.x, drawing.height / sprite_->size.y);
+        }
+        texture = sprite_->TextureFor(context.renderer, pixelsPerUnit);
         if (!texture) return;  // a named sprite the source does not know
     }
-    PopulateMesh(rectTransform().rect(), vertices_, indices_);
+    PopulateMesh(rect, vertices_, indices_);
     context.Draw(texture.get(), vertices_, indices_);
 }
 
