@@ -19,8 +19,10 @@ class BasePanel;
 class DataManager;
 class FailPopup;
 class HomeScreenPanel;
+class RewardPanel;
 class TopbarPanel;
 class TutPanel;
+class UnlockItemPopup;
 
 // The interface of the gameplay scene: every panel, the start-up, the play-mode switch, the screen
 // transition, the collection dot and the gold effects.
@@ -30,7 +32,7 @@ public:
     engine::ui::CanvasScaler* canvasScaler = nullptr;
     TopbarPanel* topbarPanel = nullptr;
     HomeScreenPanel* homeScreenPanel = nullptr;
-    BasePanel* rewardPanel = nullptr;
+    RewardPanel* rewardPanel = nullptr;
     BasePanel* storePanel = nullptr;
     BasePanel* winPanel = nullptr;
     BasePanel* skinPanel = nullptr;
@@ -41,7 +43,7 @@ public:
     BasePanel* agePanel = nullptr;
     FailPopup* failPopup = nullptr;
     BasePanel* dailyRewardPopup = nullptr;
-    BasePanel* unlockItemPopup = nullptr;
+    UnlockItemPopup* unlockItemPopup = nullptr;
     BasePanel* startUnlockDailyPopup = nullptr;
     BasePanel* settingPopup = nullptr;
     BasePanel* rateUsPopup = nullptr;
