@@ -230,12 +230,18 @@ TEST_F(RewardShotTest, Offer) {
     EXPECT_TRUE(Capture("reward_offer", 2.6f));
 }
 
-TEST_F(RewardShotTest, OpeningAndReveal) {
+TEST_F(RewardShotTest, Opening) {
     Open(true);
     Click(panel->claimBtn);
     Seconds(0.3f);
     EXPECT_TRUE(Capture("unlock_opening", 0.5f));
-    EXPECT_TRUE(Capture("unlock_reveal", 3.f));
+}
+
+TEST_F(RewardShotTest, Reveal) {
+    Open(true);
+    Click(panel->claimBtn);
+    Seconds(0.3f);
+    EXPECT_TRUE(Capture("unlock_reveal", 3.6f));
 }
 
 }  // namespace
