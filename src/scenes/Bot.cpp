@@ -15,6 +15,9 @@
 #include "round/GameController.h"
 #include "engine/ui/Button.h"
 #include "ui/HomeScreenPanel.h"
+#include "progress/DataManager.h"
+#include "ui/RewardPanel.h"
+#include "ui/UIController.h"
 
 using namespace engine;
 
@@ -80,6 +83,14 @@ void Bot::DriveMenus() {
             started_ = true;
             home->startBtn->Click();
         }
+    }
+    // A skin picked up in the run is offered after it: the free first gift is opened, later ones
+    // declined once no thanks shows, so the next run comes.
+    UIController* ui = UIController::Current();
+    if (RewardPanel* offer = ui ? ui->rewardPanel : nullptr; closeLosePopup && offer && offer->IsShowing()) {
+        if (DataManager::Instance().playerData.isFirstTimeOpenGift && offer->claimBtn) offer->claimBtn->Click();
+        else if (offer->noThanksBtn && offer->noThanksBtn->gameObject().activeInHierarchy()) offer->noThanksBtn->Click();
+        return;
     }
     FailPopup* popup = controller->failPopup;
     if (!popup || !popup->IsShowing()) return;
