@@ -79,16 +79,16 @@ Awaiter NextFrame() { return {SequenceWait{SequenceWait::Kind::NextFrame, 0, {}}
 
 Awaiter EndOfFrame() { return {SequenceWait{SequenceWait::Kind::EndOfFrame, 0, {}}}; }
 
-Awaiter Until(std::function<bool()> condition) {
+Awaiter UntilCondition(std::function<bool()> condition) {
     return {SequenceWait{SequenceWait::Kind::Condition, 0, std::move(condition)}};
 }
 
-Awaiter While(std::function<bool()> condition) {
-    return Until([condition = std::move(condition)] { return !condition(); });
+Awaiter WhileCondition(std::function<bool()> condition) {
+    return UntilCondition([condition = std::move(condition)] { return !condition(); });
 }
 
 Awaiter For(SequenceHandle other) {
-    return Until([other] { return !other.IsRunning(); });
+    return UntilCondition([other] { return !other.IsRunning(); });
 }
 
 }  // namespace Wait

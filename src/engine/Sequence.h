@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -90,9 +91,30 @@ Awaiter Realtime(float seconds);
 Awaiter NextFrame();
 // Resumes after this frame has been drawn.
 Awaiter EndOfFrame();
+// The same waits for code that builds an awaiter outside a co_await expression (operator co_await…).
+Awaiter UntilCondition(std::function<bool()> condition);
+Awaiter WhileCondition(std::function<bool()> condition);
+
+// g++ 12 destroys a lambda made inside a co_await expression twice when the lambda owns something
+// (a shared_ptr, a string captured by value…), which frees what it captured while the sequence still
+// uses it. Conditions written in place may therefore capture only references, pointers and plain
+// values; one that must own its state is named first: auto ready = [state] {…}; co_await Wait::Until(ready);
+template <class F>
+constexpr bool SafeInPlace = std::is_lvalue_reference_v<F> ||
+                             std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> ||
+                             std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 // Checked at once, then once a frame; no frame passes if already true.
-Awaiter Until(std::function<bool()> condition);
-Awaiter While(std::function<bool()> condition);
+template <class F>
+Awaiter Until(F&& condition) {
+    static_assert(SafeInPlace<F>, "a condition written in place may not own what it captures (see Wait::SafeInPlace)");
+    return UntilCondition(std::function<bool()>(std::forward<F>(condition)));
+}
+template <class F>
+Awaiter While(F&& condition) {
+    static_assert(SafeInPlace<F>, "a condition written in place may not own what it captures (see Wait::SafeInPlace)");
+    return WhileCondition(std::function<bool()>(std::forward<F>(condition)));
+}
 // Until another running sequence has finished or been stopped.
 Awaiter For(SequenceHandle other);
 

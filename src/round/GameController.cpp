@@ -214,7 +214,8 @@ Sequence GameController::ShowInterstitial() {
         answer->answered = true;
         answer->shown = shown;
     });
-    co_await Wait::Until([answer] { return answer->answered; });
+    auto answered = [answer] { return answer->answered; };  // owns the answer: named, see Wait::SafeInPlace
+    co_await Wait::Until(answered);
     engine::Trace::Emit("ad", {{"format", "interstitial"}, {"shown", answer->shown}});
     SetShown(warningAd, false);
     co_await Wait::Realtime(0.3f);

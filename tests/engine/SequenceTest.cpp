@@ -221,3 +221,21 @@ TEST_F(SequenceTest, AHeldGameStandsStillAndSeesNoPointerWhileRealTimeGoesOn) {
     EXPECT_EQ(game.size(), 2u);
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
+
+TEST_F(SequenceTest, ANamedConditionMayOwnSharedStateAcrossTheWait) {
+    auto flag = std::make_shared<bool>(false);
+    bool done = false;
+    auto body = [&](std::shared_ptr<bool> shared) -> Sequence {
+        auto ready = [shared] { return *shared; };
+        co_await Wait::Until(ready);
+        co_await Wait::Until(ready);  // already true: no frame passes
+        co_await Wait::NextFrame();
+        done = *shared;
+    };
+    owner->StartSequence(body(flag));
+    Frames(2);
+    *flag = true;
+    Frames(3);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(flag.use_count(), 1) << "the sequence let go of its copies";
+}

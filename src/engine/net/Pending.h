@@ -47,7 +47,7 @@ public:
     };
     Awaiter operator co_await() const {
         std::shared_ptr<State> state = state_;
-        Awaiter awaiter{Wait::Until([state] { return state->done; }), state, &state->value};
+        Awaiter awaiter{Wait::UntilCondition([state] { return state->done; }), state, &state->value};
         return awaiter;
     }
 
