@@ -50,7 +50,7 @@ double FundamentalHz(const WavFile& clip) {
   const std::size_t length = static_cast<std::size_t>(0.08 * clip.sampleRate);
   const int minLag = clip.sampleRate / 2500, maxLag = clip.sampleRate / 150;
   std::vector<double> x(clip.samples.begin() + static_cast<long>(start),
-                        clip.samples.begin() + static_cast<long>(start + length + maxLag));
+                        clip.samples.begin() + static_cast<long>(start + length + maxLag + 2));
   auto correlation = [&](int lag) {
     double xy = 0, xx = 0, yy = 0;
     for (std::size_t i = 0; i < length; ++i) {

@@ -92,8 +92,9 @@ TEST_F(RewardPanelTest, FirstGiftIsFreeNeedsNoAdAndIsRevealedAndOwned) {
     EXPECT_EQ(popup->nameItemTxt->text(), gift.displayname);
     EXPECT_EQ(popup->iconCanvas->sortingOrder, 13);
     EXPECT_EQ(reloads, 0);
+    engine::Ref<UnlockItemPopup> handle(popup);
     Seconds(3.1f);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(!handle || !handle->IsShowing()) << "closed, or gone with the reloaded scene";
     EXPECT_EQ(reloads, 1) << "a fresh gameplay scene after the reveal";
 }
 
