@@ -125,3 +125,30 @@ TEST(Letterbox, PointerPositionsLandInPlayAreaPixelsFromTheBottomLeft) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(ScreenTest, ShrinkAveragesEachBlock) {
+    using engine::RgbaImage;
+    using engine::Screen;
+    RgbaImage image;
+    image.width = 4;
+    image.height = 2;
+    image.pixels.assign(4 * 2 * 4, 0);
+    auto set = [&](int x, int y, std::uint8_t r, std::uint8_t a) {
+        std::uint8_t* p = &image.pixels[(y * 4 + x) * 4];
+        p[0] = r;
+        p[3] = a;
+    };
+    set(0, 0, 255, 255);  // the left block: one red of four
+    set(2, 0, 100, 255);  // the right block: all four equal
+    set(3, 0, 100, 255);
+    set(2, 1, 100, 255);
+    set(3, 1, 100, 255);
+    RgbaImage small = Screen::Shrink(image, 2);
+    ASSERT_EQ(small.width, 2);
+    ASSERT_EQ(small.height, 1);
+    EXPECT_EQ(small.at(0, 0)[0], 64);
+    EXPECT_EQ(small.at(0, 0)[3], 64);
+    EXPECT_EQ(small.at(1, 0)[0], 100);
+    EXPECT_EQ(small.at(1, 0)[3], 255);
+    EXPECT_EQ(Screen::Shrink(image, 1).width, 4) << "factor 1 leaves it as it is";
+}

@@ -16,15 +16,18 @@ namespace frontend {
 HeadlessResult HeadlessRunner::Run(engine::World& world, const HeadlessOptions& options) {
     HeadlessResult result;
     float dt = options.dt > 0 ? options.dt : 1.f / 60.f;
-    engine::Screen::SetSize(options.width, options.height);
+    bool wantShot = !options.screenshotPath.empty();
+    // A screenshot is drawn at twice the size and shrunk, so edges come out smooth even where the
+    // software renderer samples rotated art without filtering.
+    const int supersample = wantShot ? 2 : 1;
+    engine::Screen::SetSize(options.width * supersample, options.height * supersample);
     engine::Screen::SetDpiScale(1);
     ScreenSync::ToInterface();
 
-    bool wantShot = !options.screenshotPath.empty();
     std::unique_ptr<engine::Renderer> renderer;
     if (wantShot) {
         std::string error;
-        renderer = engine::SdlRenderer::Offscreen(options.width, options.height, &error);
+        renderer = engine::SdlRenderer::Offscreen(options.width * supersample, options.height * supersample, &error);
         if (!renderer) {
             engine::Log::Error(fmt::format("no offscreen renderer for the screenshot: {}", error));
             result.exitCode = 1;
@@ -45,7 +48,10 @@ HeadlessResult HeadlessRunner::Run(engine::World& world, const HeadlessOptions& 
         if (world.time().unscaledTime + 1e-6 < options.screenshotAt) return;
         graphics.Render(world);
         shotDone = true;
-        result.screenshotWritten = engine::Screen::CaptureScreenshot(options.screenshotPath);
+        engine::RgbaImage frame;
+        result.screenshotWritten = engine::Screen::Capture(*renderer, frame) &&
+                                   engine::Screen::SavePng(engine::Screen::Shrink(frame, supersample),
+                                                           options.screenshotPath);
         if (result.screenshotWritten) {
             engine::Log::Info(fmt::format("screenshot at {:.2f} s written to {}", world.time().unscaledTime,
                                           options.screenshotPath));

@@ -61,6 +61,29 @@ bool Screen::Capture(Renderer& renderer, RgbaImage& image) {
     return renderer.Capture(image.pixels, image.width, image.height) && !image.empty();
 }
 
+RgbaImage Screen::Shrink(const RgbaImage& image, int factor) {
+    if (factor <= 1 || image.empty()) return image;
+    RgbaImage small;
+    small.width = image.width / factor;
+    small.height = image.height / factor;
+    small.pixels.resize(static_cast<std::size_t>(small.width) * small.height * 4);
+    const int area = factor * factor;
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const std::uint8_t* pixel = image.at(x * factor + dx, y * factor + dy);
+                    for (int c = 0; c < 4; ++c) sum[c] += pixel[c];
+                }
+            }
+            std::uint8_t* out = &small.pixels[(static_cast<std::size_t>(y) * small.width + x) * 4];
+            for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + area / 2) / area);
+        }
+    }
+    return small;
+}
+
 bool Screen::CaptureScreenshot(const std::string& path) {
     Graphics* graphics = Graphics::Current();
     RgbaImage image;

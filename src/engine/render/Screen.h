@@ -56,6 +56,8 @@ public:
     // log line, when nothing is rasterized or the file cannot be written.
     static bool CaptureScreenshot(const std::string& path);
     static bool Capture(Renderer& renderer, RgbaImage& image);
+    // The image made factor times smaller, each pixel the average of a factor x factor block.
+    static RgbaImage Shrink(const RgbaImage& image, int factor);
     // Writes image as PNG; withAlpha false drops the alpha channel (an opaque screen capture).
     static bool SavePng(const RgbaImage& image, const std::string& path, bool withAlpha = false);
 };
