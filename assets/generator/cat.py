@@ -222,9 +222,9 @@ def build_accessories(sk):
                                      '<rect x="140" y="62" width="34" height="52" rx="16" fill="#b9a8f0" stroke="#8a7fb0" stroke-width="4"/>'
                                      '<circle cx="19" cy="88" r="7" fill="#ffd1e6"/><circle cx="157" cy="88" r="7" fill="#ffd1e6"/>'), 0, -52, 0.5, 0.5),
     }
-    for name, spec in hats.items():
-        art, x, y, px, py = spec[:5]
-        r = spec[5] if len(spec) > 5 else 0
+    for name, hat in hats.items():
+        art, x, y, px, py = hat[:5]
+        r = hat[5] if len(hat) > 5 else 0
         sk.part(name, art, x, y, px, py, r)
     necks = {
         "bell_collar": (acc(92, 36, '<path d="M6 6 C30 16 62 16 86 6 L86 14 C62 24 30 24 6 14 Z" fill="#ff7a8a" stroke="#d95466" stroke-width="3" stroke-linejoin="round"/>'

@@ -43,11 +43,11 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(std::string name, const std:
 std::shared_ptr<const AudioClip> AudioClip::FromWavData(std::string name, std::vector<std::uint8_t> wavData,
                                                         std::filesystem::path path) {
     // SDL's decoder validates the file and gives the format; the samples themselves are not kept.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* reader = wavData.empty() ? nullptr : SDL_RWFromConstMem(wavData.data(), static_cast<int>(wavData.size()));
-    if (!reader || !SDL_LoadWAV_RW(reader, 1, &spec, &samples, &length)) {
+    if (!reader || !SDL_LoadWAV_RW(reader, 1, &format, &samples, &length)) {
         Log::Warning(fmt::format("Audio clip {} is not a readable WAV: {}", name,
                                  wavData.empty() ? "empty file" : SDL_GetError()));
         return nullptr;
@@ -58,9 +58,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromWavData(std::string name, std::v
     clip->name_ = std::move(name);
     clip->path_ = std::move(path);
     clip->wavData_ = std::move(wavData);
-    clip->frequency_ = spec.freq;
-    clip->channels_ = spec.channels;
-    const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    clip->frequency_ = format.freq;
+    clip->channels_ = format.channels;
+    const double bytesPerSecond = double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
     clip->duration_ = bytesPerSecond > 0 ? length / bytesPerSecond : 0;
     return clip;
 }
