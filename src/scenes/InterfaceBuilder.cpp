@@ -644,6 +644,16 @@ UnlockItemPopup* BuildUnlockPopup(GameObject& parent) {
     return popup;
 }
 
+// What a door to a screen that is not in the game yet says.
+GameObject* BuildComingSoonNotice(GameObject& canvas) {
+    auto& pill = Node("ComingSoonNotice", canvas, kCentre, {0, -260}, {560, 120});
+    Flat(pill.gameObject(), 0x5b4a63, 0.92f, 60);
+    Write(pill.gameObject(), "Coming soon!", 44, 0xffffff)->bold = true;
+    pill.gameObject().AddComponent<PopOnEnable>();
+    pill.gameObject().SetActive(false);
+    return &pill.gameObject();
+}
+
 // The short notice shown when a rewarded ad was asked for and none is ready.
 void BuildNoAdsNotice(GameObject& canvas) {
     auto& pill = Node("NoAdsNotice", canvas, kCentre, {0, -420}, {760, 120});
@@ -688,6 +698,7 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     RewardPanel* rewardPanel = BuildRewardPanel(canvasObject);
     UnlockItemPopup* unlockPopup = BuildUnlockPopup(canvasObject);
     BuildNoAdsNotice(canvasObject);
+    built.home->comingSoonNotice = BuildComingSoonNotice(canvasObject);
 
     auto& cover = Stretched("TransitionScreen", canvasObject);
     Flat(cover.gameObject(), 0xffe3ec, 1, 0);

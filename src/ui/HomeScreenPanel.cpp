@@ -163,10 +163,20 @@ void HomeScreenPanel::OnBtnStartClicked() {
 void HomeScreenPanel::OpenScreen(BasePanel* panel, const char* name, bool interstitial) {
     if (!panel) {
         Log::Info(fmt::format("{}: not yet", name));
+        if (comingSoonNotice) {
+            StopSequence(comingSoon_);
+            comingSoon_ = StartSequence(ShowComingSoon());
+        }
         return;
     }
     panel->Show();
     if (interstitial) AdsGate::Current().ShowInterstitial(nullptr);
+}
+
+Sequence HomeScreenPanel::ShowComingSoon() {
+    comingSoonNotice->SetActive(true);
+    co_await Wait::Realtime(1.2f);
+    comingSoonNotice->SetActive(false);
 }
 
 void HomeScreenPanel::OnBtnSettingClicked() {

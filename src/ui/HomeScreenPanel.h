@@ -55,6 +55,7 @@ public:
     WorldSprite normalPlate, halloweenPlate, christmasPlate;
     WorldSprite normalTowel, halloweenTowel, christmasTowel;
     engine::ui::Image* avatar = nullptr;
+    engine::GameObject* comingSoonNotice = nullptr;  // shown for a moment by doors to screens not built yet
 
     DataManager* dataManager = nullptr;  // taken when created
     bool halloween = false;
@@ -99,4 +100,6 @@ private:
     void GrantPreRocket();
     // Opens a later screen when the scene has it, else says so; then the interstitial if asked.
     void OpenScreen(BasePanel* panel, const char* name, bool interstitial);
+    engine::Sequence ShowComingSoon();
+    engine::SequenceHandle comingSoon_;
 };

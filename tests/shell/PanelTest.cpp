@@ -226,3 +226,20 @@ TEST_F(ShellStartTest, ScoreLabelDrawsTheRoundsScore) {
 }
 
 }  // namespace
+
+class DoorTest : public ShellFixture {};
+
+TEST_F(DoorTest, ADoorToAScreenNotBuiltYetSaysSoForAMoment) {
+    Build();
+    HomeScreenPanel& home = *ui.home;
+    ASSERT_NE(home.comingSoonNotice, nullptr);
+    EXPECT_FALSE(home.comingSoonNotice->activeSelf());
+    home.settingBtn->Click();
+    EXPECT_TRUE(home.comingSoonNotice->activeSelf());
+    Seconds(0.6f);
+    home.shareBtn->Click();  // a second door restarts the moment
+    Seconds(0.9f);
+    EXPECT_TRUE(home.comingSoonNotice->activeSelf());
+    Seconds(0.5f);
+    EXPECT_FALSE(home.comingSoonNotice->activeSelf());
+}
