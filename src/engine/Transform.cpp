@@ -117,8 +117,4 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-unsigned Transform::version() const {
-    return localVersion_ + (parent_ ? parent_->version() * 31u : 0u);
-}
-
 }  // namespace engine

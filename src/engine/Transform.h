@@ -42,9 +42,6 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
 
-    // Bumped on every change here or above; the physics uses it to notice code-driven moves.
-    unsigned version() const;
-
     // Counters over every transform, for caches of derived values (interface rectangles and
     // matrices): changes moves with any position, rotation, scale, parent or sibling order change;
     // hierarchyChanges only with parent and sibling order changes.
@@ -52,10 +49,7 @@ public:
     static unsigned long long hierarchyChanges() { return hierarchyChanges_; }
 
 private:
-    void Touch() {
-        ++localVersion_;
-        ++changes_;
-    }
+    void Touch() { ++changes_; }
 
     static inline unsigned long long changes_ = 1;
     static inline unsigned long long hierarchyChanges_ = 1;
@@ -66,7 +60,6 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned localVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "app/frontend/SvgSpriteSource.h"
+#include "engine/render/SvgSpriteSource.h"
 
-namespace frontend {
+namespace engine {
 namespace {
+
+using engine::SvgSpriteSource;
 
 TEST(SvgSpriteSource, InterfaceSpritesRasterizeAtTheScaleTheyAreShownAt) {
     auto renderer = engine::SdlRenderer::Offscreen(64, 64);
@@ -31,4 +33,4 @@ TEST(SvgSpriteSource, InterfaceSpritesRasterizeAtTheScaleTheyAreShownAt) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace engine
