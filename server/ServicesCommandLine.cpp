@@ -31,6 +31,7 @@ ServicesCommandLine::Outcome ServicesCommandLine::Parse(const std::vector<std::s
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") return Outcome::help;
+        if (name == "--version") return Outcome::version;
         bool takesValue = name == "--listen" || name == "--db" || name == "--config" || name == "--country";
         if (!takesValue) {
             error = "unknown option " + name;
@@ -60,6 +61,7 @@ std::string ServicesCommandLine::Usage() {
            "  --db FILE           SQLite database (default tofuhop-services.db)\n"
            "  --config FILE       operator's remote-config JSON file (default: none, an empty key table)\n"
            "  --country CODE      two-letter country of the geolocation answer (default US)\n"
+           "  --version           print the version and quit\n"
            "  --help              this text\n";
 }
 

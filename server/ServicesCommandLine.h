@@ -9,7 +9,7 @@ namespace services_server {
 // The options of the tofuhop-services binary.
 class ServicesCommandLine {
 public:
-    enum class Outcome { run, help, error };
+    enum class Outcome { run, help, version, error };
 
     static constexpr const char* defaultDatabase = "tofuhop-services.db";
     static constexpr const char* defaultListen = "127.0.0.1:8765";

@@ -6,6 +6,7 @@
 
 #include "server/ServicesCommandLine.h"
 #include "server/ServicesServer.h"
+#include "TofuVersion.h"
 
 using services_server::ServicesCommandLine;
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     switch (ServicesCommandLine::Parse(arguments, options, error)) {
         case ServicesCommandLine::Outcome::help:
             std::fputs(ServicesCommandLine::Usage().c_str(), stdout);
+            return 0;
+        case ServicesCommandLine::Outcome::version:
+            std::printf("tofuhop-services %s\n", kTofuHopVersion);
             return 0;
         case ServicesCommandLine::Outcome::error:
             std::fprintf(stderr, "tofuhop-services: %s\n%s", error.c_str(), ServicesCommandLine::Usage().c_str());

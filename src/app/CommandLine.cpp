@@ -67,6 +67,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         const std::string& arg = args[i];
         if (arg == "--headless") line.headless = true;
         else if (arg == "--help" || arg == "-h") line.help = true;
+        else if (arg == "--version") line.version = true;
         else if (arg == "--bot-continue") line.botContinue = true;
         else if (auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
@@ -104,5 +105,6 @@ std::string CommandLine::Usage() {
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
+  --version                print the version and quit
 )";
 }

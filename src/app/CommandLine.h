@@ -8,6 +8,7 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string dataDir;               // empty: the user's data directory
     unsigned seed = 0;                 // 0: from the system clock
     bool seedGiven = false;

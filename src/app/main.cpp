@@ -1,4 +1,6 @@
 // tofuhop: the game. See --help.
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,8 +8,10 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
+#include "engine/ResourceLocator.h"
 #include "engine/render/SpriteCache.h"
 #include "platform/Settings.h"
+#include "TofuVersion.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +28,19 @@ int main(int argc, char** argv) {
             std::printf("  %-28s %s\n", key.c_str(), description.c_str());
         }
         return 0;
+    }
+    if (line->version) {
+        std::printf("tofuhop %s\n", kTofuHopVersion);
+        return 0;
+    }
+    if (const auto& resources = engine::ResourceLocator::Shared(); resources.found.empty()) {
+        std::string message = resources.Error();
+        std::fprintf(stderr, "tofuhop: %s\n", message.c_str());
+        // Started from the desktop's menu there is no terminal to read it in.
+        if (!line->headless && line->gallery.empty()) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tofu Hop cannot start", message.c_str(), nullptr);
+        }
+        return 1;
     }
     if (!line->gallery.empty()) {
         return Gallery::Write(line->gallery, engine::SpriteCache::Shared().assetsRoot()) ? 0 : 1;

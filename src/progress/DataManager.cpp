@@ -8,19 +8,13 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ResourceLocator.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
 #include "engine/storage/Preferences.h"
 #include "progress/DataManagerTemplate.h"
 #include "progress/GameTables.h"
 #include "progress/UnlockRules.h"
-
-#ifndef TOFU_RESOURCE_DIR
-#define TOFU_RESOURCE_DIR "."
-#endif
-#ifndef TOFU_AUDIO_DIR
-#define TOFU_AUDIO_DIR "AudioClip"
-#endif
 
 namespace {
 
@@ -74,7 +68,7 @@ DataManager& DataManager::Instance() {
 void DataManager::SetResourceRoot(std::filesystem::path root) { ResourceRootOverride() = std::move(root); }
 
 std::filesystem::path DataManager::ResourceRoot() {
-    return ResourceRootOverride() ? *ResourceRootOverride() : std::filesystem::path(TOFU_RESOURCE_DIR);
+    return ResourceRootOverride() ? *ResourceRootOverride() : engine::ResourceLocator::Root();
 }
 
 void DataManager::SetAudioDirectory(std::filesystem::path directory) {
@@ -82,7 +76,7 @@ void DataManager::SetAudioDirectory(std::filesystem::path directory) {
 }
 
 std::filesystem::path DataManager::AudioDirectory() {
-    return AudioDirectoryOverride() ? *AudioDirectoryOverride() : std::filesystem::path(TOFU_AUDIO_DIR);
+    return AudioDirectoryOverride() ? *AudioDirectoryOverride() : engine::ResourceLocator::Root() / "AudioClip";
 }
 
 const engine::Clock& DataManager::clock() const {

@@ -40,7 +40,8 @@ public:
     // The one data manager; the first call creates it (object "DataManager", kept across scene loads) and loads.
     static DataManager& Instance();
 
-    // Folder holding data/ and assets/ (default: the source tree); the sound clip folder.
+    // Folder holding data/ and assets/ (default: the game's resource folder, see engine::ResourceLocator);
+    // the sound clip folder (default: its AudioClip/).
     static void SetResourceRoot(std::filesystem::path root);
     static std::filesystem::path ResourceRoot();
     static void SetAudioDirectory(std::filesystem::path directory);

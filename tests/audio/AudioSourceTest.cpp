@@ -122,11 +122,12 @@ TEST(AudioClipLibraryTest, LoadsEveryReadableWavByItsFileName) {
 }
 
 TEST(AudioClipLibraryTest, TheEnvironmentMovesTheDefaultFolder) {
+    // Without the variable: the build tree's resource folder, whose AudioClip links to the generated clips.
     unsetenv("TOFU_AUDIO_DIR");
-    EXPECT_EQ(AudioClipLibrary::DefaultFolder(), GeneratedClipFolder());
+    EXPECT_TRUE(std::filesystem::equivalent(AudioClipLibrary::DefaultFolder(), GeneratedClipFolder()));
     setenv("TOFU_AUDIO_DIR", "/tmp/elsewhere", 1);
     EXPECT_EQ(AudioClipLibrary::DefaultFolder(), std::filesystem::path("/tmp/elsewhere"));
     setenv("TOFU_AUDIO_DIR", "", 1);
-    EXPECT_EQ(AudioClipLibrary::DefaultFolder(), GeneratedClipFolder());
+    EXPECT_TRUE(std::filesystem::equivalent(AudioClipLibrary::DefaultFolder(), GeneratedClipFolder()));
     unsetenv("TOFU_AUDIO_DIR");
 }

@@ -7,17 +7,14 @@
 #include <system_error>
 
 #include "engine/Log.h"
-
-#ifndef TOFU_AUDIO_CLIP_DIR
-#define TOFU_AUDIO_CLIP_DIR "AudioClip"
-#endif
+#include "engine/ResourceLocator.h"
 
 namespace engine {
 
 std::filesystem::path AudioClipLibrary::DefaultFolder() {
     const char* fromEnvironment = std::getenv("TOFU_AUDIO_DIR");
     if (fromEnvironment && *fromEnvironment) return fromEnvironment;
-    return TOFU_AUDIO_CLIP_DIR;
+    return ResourceLocator::Root() / "AudioClip";
 }
 
 AudioClipLibrary& AudioClipLibrary::Shared() {

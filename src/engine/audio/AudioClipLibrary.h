@@ -13,7 +13,8 @@ namespace engine {
 // Clips by name, loaded from WAV files and kept for the life of the library.
 class AudioClipLibrary {
 public:
-    // The folder of the game's clips: $TOFU_AUDIO_DIR when set and not empty, else the build's AudioClip folder.
+    // The folder of the game's clips: $TOFU_AUDIO_DIR when set and not empty, else AudioClip/ in the game's
+    // resource folder (ResourceLocator).
     static std::filesystem::path DefaultFolder();
     // The process-wide library: clips decoded once are shared by every source.
     static AudioClipLibrary& Shared();

@@ -5,13 +5,10 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/ResourceLocator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SvgRasterizer.h"
-
-#ifndef TOFU_DEFAULT_ASSETS
-#define TOFU_DEFAULT_ASSETS "assets"
-#endif
 
 namespace engine {
 
@@ -42,7 +39,10 @@ SpriteCache& SpriteCache::Shared() {
 
 SpriteCache::SpriteCache() {
     const char* fromEnvironment = std::getenv("TOFU_ASSETS");
-    assetsRoot_ = fromEnvironment && *fromEnvironment ? fromEnvironment : TOFU_DEFAULT_ASSETS;
+    std::filesystem::path resources = ResourceLocator::Root();
+    assetsRoot_ = fromEnvironment && *fromEnvironment ? fromEnvironment
+                  : resources.empty()                 ? "assets"
+                                                      : (resources / "assets").string();
 }
 
 std::string SpriteCache::PathOf(const std::string& name) const {

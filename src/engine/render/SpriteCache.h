@@ -18,7 +18,7 @@ public:
     // The process's cache.
     static SpriteCache& Shared();
 
-    // Default: $TOFU_ASSETS when set, else the source tree's assets/.
+    // Default: $TOFU_ASSETS when set, else assets/ in the game's resource folder (ResourceLocator).
     void SetAssetsRoot(std::string root) { assetsRoot_ = std::move(root); }
     const std::string& assetsRoot() const { return assetsRoot_; }
     std::string PathOf(const std::string& name) const;
