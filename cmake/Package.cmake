@@ -7,11 +7,14 @@ set(CPACK_PACKAGE_NAME tofuhop)
 set(CPACK_PACKAGE_VENDOR "Tofu Studio")
 set(CPACK_PACKAGE_CONTACT "Tofu Studio <hop@tofu.studio>" CACHE STRING "Maintainer of the .deb")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-tap casual game: hop a cat onto a tower of tofu blocks")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A cat stands on top of a tower of soft tofu blocks. Blocks slide in from either side, and one tap makes the \
-cat jump so the block slides underneath. Perfect landings chain into combos; skins, a store, daily rewards, \
-seasonal events, challenges and a leaderboard sit around the run. The package also holds tofuhop-services, the \
-game's online services as a standalone server with a systemd unit (not enabled).")
+# dpkg shows the description as it is: lines of under 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A cat stands on top of a tower of soft tofu blocks. Blocks slide in from"
+  "either side, and one tap makes the cat jump so the block slides underneath."
+  "Perfect landings chain into combos; skins, a store, daily rewards, seasonal"
+  "events, challenges and a leaderboard sit around the run."
+  "The package also holds tofuhop-services, the game's online services as a"
+  "standalone server, with a systemd unit that is not enabled.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_GENERATOR DEB)
 set(CPACK_SET_DESTDIR ON)

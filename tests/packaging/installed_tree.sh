@@ -7,7 +7,9 @@
 #                                                unrelated folder with all its art and sound; missing
 #                                                resources give the error naming the folders looked in
 #   installed_tree.sh desktop PREFIX             desktop entry, metainfo and icons validate
-#   installed_tree.sh service PREFIX             systemd-analyze verify accepts the service's unit
+#   installed_tree.sh service PREFIX [PACKAGED]  systemd-analyze verify accepts the service's unit; PACKAGED is
+#                                                the prefix the unit names when PREFIX is a scratch copy of it
+#                                                (a package unpacked with dpkg -x)
 #   installed_tree.sh remove PREFIX
 # Exit code 77 means skipped (CTest's SKIP_RETURN_CODE).
 set -euo pipefail
@@ -70,13 +72,21 @@ desktop() {
 }
 
 service() {
-    local prefix="$1" unit="$1/lib/systemd/system/tofuhop-services.service"
+    local prefix="$1" packaged="${2:-$1}" unit="$1/lib/systemd/system/tofuhop-services.service"
     if ! command -v systemd-analyze >/dev/null; then
         echo "SKIPPED: systemd-analyze is not installed, so the unit file is not verified"
         exit 77
     fi
     [[ -f "$unit" ]] || fail "no unit at $unit"
-    grep -q "^ExecStart=$prefix/bin/tofuhop-services " "$unit" || fail "the unit does not start the installed binary"
+    grep -q "^ExecStart=$packaged/bin/tofuhop-services " "$unit" || fail "the unit does not start $packaged/bin's binary"
+    if [[ "$packaged" != "$prefix" ]]; then
+        # verify checks that the binary exists: point a copy of the unit at the scratch copy's.
+        local copy
+        copy="$(mktemp -d)"
+        trap 'rm -rf "$copy"' RETURN
+        sed "s|^ExecStart=$packaged/bin/|ExecStart=$prefix/bin/|" "$unit" >"$copy/tofuhop-services.service"
+        unit="$copy/tofuhop-services.service"
+    fi
     local output
     output="$(systemd-analyze verify "$unit" 2>&1)" || fail "systemd-analyze verify: $output"
     # verify reports some problems without failing; any line about our unit is one.
