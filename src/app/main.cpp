@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         for (auto& [key, description] : platform::Settings::Keys()) {
             std::printf("  %-28s %s\n", key.c_str(), description.c_str());
         }
+        std::printf("\nenvironment:\n  %-28s %s\n", engine::ResourceLocator::EnvironmentVariable(),
+                    "the folder of the game's art, tables and sounds (default: share/tofuhop beside bin/)");
         return 0;
     }
     if (line->version) {
