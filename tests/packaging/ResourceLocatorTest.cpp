@@ -25,7 +25,8 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // A resource folder holding the given entries of assets, data, AudioClip.
-    fs::path Resources(const fs::path& folder, const std::vector<std::string>& entries = {"assets", "data", "AudioClip"}) {
+    fs::path Resources(const fs::path& folder,
+                       const std::vector<std::string>& entries = {"assets", "data", "AudioClip"}) {
         for (const std::string& entry : entries) fs::create_directories(root / folder / entry);
         return root / folder;
     }

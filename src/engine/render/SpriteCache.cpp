@@ -39,10 +39,7 @@ SpriteCache& SpriteCache::Shared() {
 
 SpriteCache::SpriteCache() {
     const char* fromEnvironment = std::getenv("TOFU_ASSETS");
-    std::filesystem::path resources = ResourceLocator::Root();
-    assetsRoot_ = fromEnvironment && *fromEnvironment ? fromEnvironment
-                  : resources.empty()                 ? "assets"
-                                                      : (resources / "assets").string();
+    assetsRoot_ = fromEnvironment && *fromEnvironment ? fromEnvironment : (ResourceLocator::Root() / "assets").string();
 }
 
 std::string SpriteCache::PathOf(const std::string& name) const {
