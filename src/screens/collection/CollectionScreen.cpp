@@ -43,7 +43,7 @@ constexpr float kCell = 220;
 constexpr float kCellGap = 20;
 constexpr float kPage = 4 * kCell + 3 * kCellGap;  // 940: four cells a row, four rows
 constexpr float kView = kPage + 20;                // the cells' shadows stay inside the mask
-const ui::SpriteBorder kCellBorder{48, 48, 48, 48};
+const ui::SpriteBorder kCellBorder{64, 64, 64, 64};  // past the corners' curve
 
 // One cell: the tile, the icon with the skin's name under it, and the marks.
 Prefab CellTemplate() {
@@ -67,7 +67,7 @@ Prefab CellTemplate() {
                 // Locked: the tile is veiled and carries a padlock.
                 auto& lock = Stretched("Lock", cell);
                 Flat(lock.gameObject(), kCream, 0.55f, 40);
-                Picture(Node("Padlock", lock.gameObject(), {1, 0}, {-40, 46}, {58, 66}).gameObject(), Art("ui/lock"));
+                Picture(Node("Padlock", lock.gameObject(), kTopRight, {-34, -38}, {52, 60}).gameObject(), Art("ui/lock"));
                 item->lockIcon = &lock.gameObject();
 
                 auto& ad = Node("AdsIcon", cell, kTopLeft, {44, -26}, {80, 48});
@@ -75,7 +75,7 @@ Prefab CellTemplate() {
                 ad.gameObject().SetActive(false);
                 item->adsIcon = &ad.gameObject();
 
-                auto& used = Node("UsedIcon", cell, {1, 0}, {-34, 40}, {54, 54});
+                auto& used = Node("UsedIcon", cell, kTopRight, {-30, -30}, {52, 52});
                 Picture(used.gameObject(), Art("ui/check"));
                 used.gameObject().SetActive(false);
                 item->usedIcon = &used.gameObject();
@@ -238,7 +238,7 @@ void CollectionScreen::Build(ScreenContext& context) {
     GameObject& object = root.gameObject();
     auto* panel = object.AddComponent<SkinPanel>();
     panel->appear = PanelAppear::Fade;
-    panel->cameraDrop = 4.2f;  // the cat stands in the strip between the top bar's place and the sheet
+    panel->cameraDrop = 4.6f;  // the cat stands in the strip between the top bar's place and the sheet
     panel->itemTemplate = CellTemplate();
     panel->tabTemplate = PageTemplate();
     panel->tabSelectedPoint = DotTemplate();

@@ -60,7 +60,6 @@ void RewardPanel::InstallLink() {
 }
 
 void RewardPanel::Awake() {
-    InstallLink();
     Ref<RewardPanel> self(this);
     if (noThanksBtn) {
         noThanksBtn->onClick.AddListener([self] {

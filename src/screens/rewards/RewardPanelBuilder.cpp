@@ -74,4 +74,5 @@ void RewardPanelBuilder::Build(ScreenContext& context) {
     panel->adItem = &ad.gameObject();
     object.SetActive(false);
     context.controller.rewardPanel = panel;
+    RewardPanel::InstallLink();
 }
