@@ -47,6 +47,11 @@ def build_ui():
                                             '<circle cx="32" cy="32" r="21" fill="#fff" stroke="#b8aeb6" stroke-width="3"/>'))
     write("ui/tab_active.svg", svg(200, 80, '<path d="M4 80 L4 26 Q4 6 24 6 L176 6 Q196 6 196 26 L196 80 Z" fill="#fffaf4" stroke="#e0c8bc" stroke-width="4"/>'))
     write("ui/tab_idle.svg", svg(200, 80, '<path d="M10 80 L10 32 Q10 14 28 14 L172 14 Q190 14 190 32 L190 80 Z" fill="#f4e2d8" stroke="#e0c8bc" stroke-width="4"/>'))
+    # collection cells: a cream tile, and the selected one in pale yellow with a pink rim
+    write("ui/cell_base.svg", svg(200, 200, '<rect x="4" y="8" width="192" height="188" rx="28" fill="#ecd9cf"/>'
+                                            '<rect x="4" y="4" width="192" height="186" rx="28" fill="#fffaf4" stroke="#ecd9cf" stroke-width="4"/>'))
+    write("ui/cell_selected.svg", svg(200, 200, '<rect x="4" y="8" width="192" height="188" rx="28" fill="#e06a90"/>'
+                                                '<rect x="6" y="6" width="188" height="182" rx="26" fill="#fff2d9" stroke="#ff8fb0" stroke-width="9"/>'))
     write("ui/dot_on.svg", svg(24, 24, '<circle cx="12" cy="12" r="9" fill="#ff8fb0" stroke="#e06a90" stroke-width="3"/>'))
     write("ui/dot_off.svg", svg(24, 24, '<circle cx="12" cy="12" r="8" fill="#e8dce2"/>'))
     write("ui/progress_track.svg", svg(400, 44, '<rect x="3" y="3" width="394" height="38" rx="19" fill="#f0e0d8" stroke="#e0c8bc" stroke-width="4"/>'))

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -26,6 +27,7 @@
 #include "scenes/Bot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LoadingScene.h"
+#include "screens/ScreenOpener.h"
 #include "services/EmbeddedServices.h"
 
 namespace {
@@ -111,6 +113,7 @@ std::unique_ptr<engine::World> App::MakeWorld() const {
 
 void App::RegisterScenes() {
     GameScenes::Register();
+    OpenScreenOnce();
     if (line_.bot == "none") return;
     BotMode mode = ToBotMode(line_.bot);
     int until = line_.botUntil;
@@ -125,6 +128,18 @@ void App::RegisterScenes() {
         bot->closeLosePopup = true;
         bot->buyContinue = buyContinue;
         bot->Seed(seed);
+    });
+}
+
+// --open: the first gameplay scene taps the screen's door once its home screen is up.
+void App::OpenScreenOnce() {
+    if (line_.open.empty()) return;
+    auto pending = std::make_shared<bool>(true);
+    std::string screen = line_.open;
+    world_->AddActiveSceneChangedListener([pending, screen](engine::Scene*, engine::Scene* next) {
+        if (!*pending || !next || next->name() != "Gameplay") return;
+        *pending = false;
+        engine::GameObject::Create("ScreenOpener")->AddComponent<ScreenOpener>()->screen = screen;
     });
 }
 

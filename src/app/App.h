@@ -20,6 +20,7 @@ private:
     bool Configure();
     std::unique_ptr<engine::World> MakeWorld() const;
     void RegisterScenes();
+    void OpenScreenOnce();
     void WatchRuns();
     int RunWindow();
     int RunHeadless();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "screens/Screens.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, int& out) {
@@ -55,6 +57,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--gallery", [&](const std::string& v) { line.gallery = v; return !v.empty(); }},
         {"--at", [&](const std::string& v) { return ParseFloat(v, line.screenshotAt) && line.screenshotAt >= 0; }},
         {"--services", [&](const std::string& v) { line.services = v; return !v.empty(); }},
+        {"--open", [&](const std::string& v) { line.open = v; return !v.empty(); }},
         {"--set",
          [&](const std::string& v) {
              auto eq = v.find('=');
@@ -84,11 +87,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!line.open.empty()) {
+        error = Screens::CheckOpenable(line.open);
+        if (!error.empty()) return std::nullopt;
+    }
     return line;
 }
 
 std::string CommandLine::Usage() {
-    return R"(usage: tofuhop [options]
+    return std::string(R"(usage: tofuhop [options]
   --headless               no window; fixed time step, as fast as the CPU allows
   --data-dir DIR           preferences, notifications and the shared image live here
   --seed N                 random seed (default: from the clock)
@@ -105,6 +112,7 @@ std::string CommandLine::Usage() {
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
-  --version                print the version and quit
+  --open SCREEN            open a screen from the home screen once it is up, as its door would:
+                           )") + Screens::Names() + "\n" + R"(  --version                print the version and quit
 )";
 }

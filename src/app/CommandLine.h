@@ -25,6 +25,7 @@ struct CommandLine {
     std::string gallery;               // PNG path: write the art contact sheet and quit
     float screenshotAt = 1;            // simulated seconds
     std::string services = "embedded"; // embedded | off | URL
+    std::string open;                  // a screen to open from the home screen once it is up
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 
     // Parses argv; on failure returns nullopt and fills error.

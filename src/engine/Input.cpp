@@ -15,6 +15,7 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && !Held() && Curr
 bool Input::GetMouseButton(int button) { return button == 0 && !Held() && Current().held_; }
 Vec2 Input::mousePosition() { return Current().position_; }
 bool Input::GetKeyDown(KeyCode key) { return !Held() && Current().keysDown_.contains(key); }
+Vec2 Input::mouseScrollDelta() { return Held() ? Vec2{} : Current().scrollDelta_; }
 bool Input::GetKey(KeyCode key) { return !Held() && Current().keysHeld_.contains(key); }
 
 void Input::FeedPointerDown(Vec2 screenPosition) {
@@ -43,7 +44,10 @@ void Input::FeedTap(Vec2 screenPosition) {
     FeedPointerUp(screenPosition);
 }
 
+void Input::FeedScroll(Vec2 delta) { scrollDelta_ = scrollDelta_ + delta; }
+
 void Input::EndFrame() {
+    scrollDelta_ = {};
     pressed_ = false;
     released_ = false;
     keysDown_.clear();

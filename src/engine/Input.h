@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Space, Return, Backspace, F11 };
+enum class KeyCode { Escape, Space, Return, Backspace, F11, LeftArrow, RightArrow };
 
 // The primary pointer and a few keys, as this frame saw them. The front end (window, bot, test)
 // feeds events before the frame; the frame-only flags clear after it.
@@ -19,6 +19,8 @@ public:
     // Screen pixels, origin bottom-left.
     static Vec2 mousePosition();
     static bool GetKeyDown(KeyCode key);
+    // Mouse wheel movement this frame: x to the right, y away from the player (up).
+    static Vec2 mouseScrollDelta();
     static bool GetKey(KeyCode key);
 
     void FeedPointerDown(Vec2 screenPosition);
@@ -28,6 +30,7 @@ public:
     void FeedKeyUp(KeyCode key);
     // A full tap (down and up) at a point, seen as pressed and released in the coming frame.
     void FeedTap(Vec2 screenPosition);
+    void FeedScroll(Vec2 delta);
 
     void EndFrame();
 
@@ -43,6 +46,7 @@ private:
     bool released_ = false;
     bool held_ = false;
     Vec2 position_;
+    Vec2 scrollDelta_;
     std::set<KeyCode> keysDown_;
     std::set<KeyCode> keysHeld_;
 };

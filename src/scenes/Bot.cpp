@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "ui/HomeScreenPanel.h"
 #include "progress/DataManager.h"
-#include "ui/RewardPanel.h"
+#include "screens/rewards/RewardPanel.h"
 #include "ui/UIController.h"
 
 using namespace engine;

@@ -17,8 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIParticles.h"
-#include "ads/NativeAdItem.h"
 #include "round/Combo.h"
 #include "round/FailPopup.h"
 #include "round/FillImage.h"
@@ -33,149 +31,28 @@
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
 #include "ui/PopOnEnable.h"
-#include "ui/RewardPanel.h"
 #include "ui/SafeArea.h"
 #include "ui/TextLabelView.h"
 #include "ui/TopbarPanel.h"
 #include "ui/TutPanel.h"
-#include "ui/UnlockItemPopup.h"
 #include "ui/UIController.h"
 #include "ui/Ultils.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/Label.h"
+#include "ui/kit/Node.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Picture.h"
+#include "ui/kit/PopupCard.h"
+#include "screens/ScreenContext.h"
+#include "screens/Screens.h"
+#include "screens/rewards/RewardPanelBuilder.h"
+#include "screens/rewards/UnlockItemPopupBuilder.h"
 
 using namespace engine;
 using engine::ui::RectTransform;
+using namespace kit;
 
 namespace {
-
-// The palette: soft pastels on a warm cream, text in a deep plum that reads on all of them.
-constexpr unsigned kInk = 0x6b4a5e;
-constexpr unsigned kCream = 0xfff8f0;
-constexpr unsigned kPink = 0xff8fab;
-constexpr unsigned kPinkDeep = 0xd9607f;
-constexpr unsigned kMintDeep = 0x4f9f7c;
-constexpr unsigned kLilacDeep = 0x8a6cc4;
-constexpr unsigned kGoldDeep = 0xc98a1f;
-
-const Vec2 kTop{0.5f, 1};
-const Vec2 kBottom{0.5f, 0};
-const Vec2 kCentre{0.5f, 0.5f};
-const Vec2 kTopLeft{0, 1};
-const Vec2 kTopRight{1, 1};
-
-RectTransform& Node(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& rect = RectTransform::Create(name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform& Stretched(const std::string& name, GameObject& parent) {
-    auto& rect = RectTransform::Create(name, &parent);
-    rect.Stretch();
-    return rect;
-}
-
-// An existing object of the round moved under the canvas and given a layout rectangle.
-RectTransform& Adopt(GameObject& object, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    object.transform().SetParent(&parent.transform(), false);
-    auto& rect = RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    object.transform().SetLocalScale({1, 1, 1});
-    return rect;
-}
-
-ui::SpritePtr Art(const std::string& name, ui::SpriteBorder border = {}) {
-    ui::SpritePtr sprite = Ultils::GetSprite(name);
-    if (!border.any()) return sprite;
-    return ui::Sprite::Named(name, sprite->size, border);
-}
-
-ui::Image* Picture(GameObject& object, ui::SpritePtr sprite, bool hits = false) {
-    auto* image = object.AddComponent<ui::Image>();
-    image->SetSprite(std::move(sprite));
-    image->raycastTarget = hits;
-    if (image->sprite() && image->sprite()->border.any()) image->type = ui::ImageType::Sliced;
-    return image;
-}
-
-ui::Image* Flat(GameObject& object, unsigned rgb, float alpha, float radius, bool hits = false) {
-    auto* image = object.AddComponent<ui::Image>();
-    if (radius > 0) {
-        image->SetSprite(ui::ShapeSprites::RoundedRect(radius));
-        image->type = ui::ImageType::Sliced;
-    }
-    image->color = Color::Hex(rgb, alpha);
-    image->raycastTarget = hits;
-    return image;
-}
-
-ui::Text* Write(GameObject& object, const std::string& text, float size, unsigned rgb,
-                ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
-    auto* label = object.AddComponent<ui::Text>();
-    label->SetText(text);
-    label->fontSize = size;
-    label->color = Color::Hex(rgb);
-    label->alignment = alignment;
-    label->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
-    label->verticalOverflow = ui::VerticalWrapMode::Overflow;
-    label->raycastTarget = false;
-    return label;
-}
-
-// White type with a coloured outline and a soft shadow: readable over the moving scene.
-ui::Text* Headline(GameObject& object, const std::string& text, float size, unsigned outline) {
-    ui::Text* label = Write(object, text, size, 0xffffff);
-    label->bold = true;
-    label->outline = true;
-    label->outlineColor = Color::Hex(outline);
-    label->outlineWidth = size / 14;
-    label->shadow = true;
-    label->shadowColor = Color::Hex(0x000000, 0.18f);
-    label->shadowOffset = {0, -size / 18};
-    return label;
-}
-
-ui::Text* Label(GameObject& parent, const std::string& name, const std::string& text, float size, unsigned rgb,
-                Vec2 anchor, Vec2 position, Vec2 box) {
-    return Write(Node(name, parent, anchor, position, box).gameObject(), text, size, rgb);
-}
-
-template <class ButtonType = ui::Button>
-ButtonType* MakeButton(GameObject& object, bool withDot = false) {
-    if (withDot) {
-        // A notification dot is the button's first child.
-        auto& dot = Node("Dot", object, {1, 1}, {-16, -16}, {56, 56});
-        Picture(dot.gameObject(), Art("ui/notification_dot"));
-        dot.gameObject().AddComponent<PopOnEnable>();
-    }
-    auto* button = object.AddComponent<ButtonType>();
-    button->transition = ui::Transition::Scale;
-    button->pressedScale = 0.92f;
-    return button;
-}
-
-// A round icon button with its caption underneath.
-template <class ButtonType = ui::Button>
-ButtonType* IconButton(GameObject& parent, const std::string& name, const std::string& colour,
-                       const std::string& icon, const std::string& caption, Vec2 anchor, Vec2 position,
-                       bool withDot = false) {
-    auto& rect = Node(name, parent, anchor, position, {168, 168});
-    ButtonType* button = MakeButton<ButtonType>(rect.gameObject(), withDot);
-    Picture(rect.gameObject(), Art("ui/button_round_" + colour), true);
-    auto& glyph = Node("Icon", rect.gameObject(), kCentre, {0, 6}, {100, 100});
-    Picture(glyph.gameObject(), Art("ui/icon_" + icon));
-    if (!caption.empty()) {
-        ui::Text* text = Label(rect.gameObject(), "Caption", caption, 30, kInk, kBottom, {0, -28}, {220, 40});
-        text->bold = true;
-        text->outline = true;
-        text->outlineColor = Color::Hex(kCream);
-        text->outlineWidth = 4;
-    }
-    return button;
-}
 
 // Top bar: the gold counter and the level pill.
 TopbarPanel* BuildTopbar(GameObject& parent) {
@@ -502,166 +379,18 @@ void BuildDecor(HomeScreenPanel& home, const InterfaceDef& def) {
                        {width * 200.f / 540.f, width * 140.f / 540.f}, order + 2);
 }
 
-// A dimmed screen with the pastel card; the card pops in when the screen opens.
-RectTransform& PopupCard(GameObject& object, Vec2 position, Vec2 size) {
-    auto& dim = Stretched("Dim", object);
-    Flat(dim.gameObject(), 0x3a2433, 0.55f, 0, true);
-    auto& card = Node("Card", object, kCentre, position, size);
-    Picture(card.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
-    return card;
-}
-
-void Ribbon(GameObject& card, const std::string& text) {
-    auto& header = Node("Header", card, kTop, {0, -20}, {700, 150});
-    Picture(header.gameObject(), Art("ui/panel_header", {80, 0, 80, 0}));
-    Headline(Node("Text", header.gameObject(), kCentre, {0, 6}, {660, 120}).gameObject(), text, 72, kPinkDeep);
-}
-
-// A soft round glow behind a prize.
-void Glow(GameObject& parent, const std::string& name, Vec2 position, float diameter, unsigned rgb, float alpha) {
-    auto& glow = Node(name, parent, kCentre, position, {diameter, diameter});
-    auto* image = Flat(glow.gameObject(), rgb, alpha, 0);
-    image->SetSprite(ui::ShapeSprites::Circle(diameter));
-    image->type = ui::ImageType::Simple;
-}
-
-// The gift offer: the box drops onto the card, the skin's sticker and name under it, the open
-// button (with its ad badge as last child) and the no-thanks button under the card.
-RewardPanel* BuildRewardPanel(GameObject& parent) {
-    auto& root = Stretched("RewardPanel", parent);
-    GameObject& object = root.gameObject();
-    auto& card = PopupCard(object, {0, 80}, {860, 1120});
-    card.gameObject().AddComponent<PopOnEnable>();
-    GameObject& face = card.gameObject();
-    Ribbon(face, "A gift for you!");
-
-    Glow(face, "Glow", {0, 150}, 520, 0xfff1c7, 0.9f);
-    auto& box = Node("Pack", face, kCentre, {0, 170}, {430, 420});
-    ui::Image* pack = Picture(box.gameObject(), Art("ui/gift_box"));
-    pack->preserveAspect = true;
-
-    // The skin as a sticker on the box's corner; the icon keeps its own size inside a scaled frame.
-    auto& sticker = Node("Sticker", face, kCentre, {200, 20}, {200, 200});
-    auto* disc = Flat(sticker.gameObject(), 0xffffff, 1, 0);
-    disc->SetSprite(ui::ShapeSprites::Circle(200));
-    disc->type = ui::ImageType::Simple;
-    auto* ring = Picture(Node("Ring", sticker.gameObject(), kCentre, {0, 0}, {200, 200}).gameObject(),
-                         ui::ShapeSprites::RoundedFrame(100, 10));
-    ring->color = Color::Hex(0xffc4d4);
-    auto& iconFrame = Node("IconFrame", sticker.gameObject(), kCentre, {0, 0}, {400, 400});
-    iconFrame.transform().SetLocalScale({0.4f, 0.4f, 1});
-    ui::Image* icon = Picture(Node("RewardIcon", iconFrame.gameObject(), kCentre, {0, 0}, {400, 400}).gameObject(), nullptr);
-    icon->preserveAspect = true;
-
-    ui::Text* name = Label(face, "Name", "", 64, kInk, kCentre, {0, -170}, {760, 90});
-    name->bold = true;
-    auto& title = Node("Title", face, kCentre, {0, -250}, {760, 60});
-    Write(title.gameObject(), "Watch a short video to open it", 38, 0xa08090);
-
-    auto& claim = Node("ClaimBtn", face, kBottom, {0, 170}, {540, 170});
-    Picture(claim.gameObject(), Art("ui/button_green", {96, 0, 96, 0}), true);
-    ui::Button* claimBtn = MakeButton(claim.gameObject());
-    Headline(Node("Text", claim.gameObject(), kCentre, {-20, 8}, {420, 110}).gameObject(), "Open", 68, kMintDeep);
-    auto& badge = Node("AdsIcon", claim.gameObject(), {1, 1}, {-30, -16}, {110, 66});
-    Picture(badge.gameObject(), Art("ui/badge_ad"));
-
-    auto& skip = Node("NoThanksBtn", object, kCentre, {0, -600}, {440, 116});
-    Picture(skip.gameObject(), Art("ui/button_grey", {96, 0, 96, 0}), true);
-    ui::Button* noThanksBtn = MakeButton(skip.gameObject());
-    Label(skip.gameObject(), "Text", "No, thanks", 44, 0x7a6a72, kCentre, {0, 4}, {400, 80})->bold = true;
-
-    // The native ad's place under the buttons; the card itself is drawn by the ad controller.
-    auto& ad = Node("AdItem", object, kBottom, {0, 170}, {900, 260});
-    ad.gameObject().AddComponent<NativeAdItem>();
-    ad.gameObject().SetActive(false);
-
-    auto* panel = object.AddComponent<RewardPanel>();
-    panel->claimBtn = claimBtn;
-    panel->noThanksBtn = noThanksBtn;
-    panel->rewardIcon = icon;
-    panel->pack = pack;
-    panel->nameTxt = name;
-    panel->title = &title.gameObject();
-    panel->adItem = &ad.gameObject();
-    object.SetActive(false);
-    return panel;
-}
-
-// The opening: the box bursts open in a shower of confetti, then the skin pops out in front of
-// turning rays, with its name on a ribbon.
-UnlockItemPopup* BuildUnlockPopup(GameObject& parent) {
-    auto& root = Stretched("UnlockItemPopup", parent);
-    GameObject& object = root.gameObject();
-    auto& dim = Stretched("Dim", object);
-    Flat(dim.gameObject(), 0x3a2433, 0.72f, 0, true);
-    Glow(object, "Glow", {0, 120}, 860, 0xfff1c7, 0.35f);
-    Headline(Node("Title", object, kCentre, {0, 640}, {900, 140}).gameObject(), "New skin!", 110, kPinkDeep);
-
-    auto& box = Node("GiftBox", object, kCentre, {0, 60}, {520, 520});
-    auto* giftBox = box.gameObject().AddComponent<SkeletonGraphic>();
-    giftBox->SetSkeleton("skeletons/gift_box");
-    giftBox->SetAnimation("idle", true);
-
-    auto& icon = Node("IconGo", object, kCentre, {0, 120}, {760, 900});
-    GameObject& iconGo = icon.gameObject();
-    auto* iconCanvas = iconGo.AddComponent<ui::Canvas>();
-    auto& rays = Node("Rays", iconGo, kCentre, {0, 60}, {820, 820});
-    auto* burst = rays.gameObject().AddComponent<SkeletonGraphic>();
-    burst->SetSkeleton("skeletons/unlock_burst");
-    auto& disc = Node("Disc", iconGo, kCentre, {0, 60}, {500, 500});
-    auto* discImage = Flat(disc.gameObject(), 0xffffff, 1, 0);
-    discImage->SetSprite(ui::ShapeSprites::Circle(500));
-    discImage->type = ui::ImageType::Simple;
-    auto* ring = Picture(Node("Ring", disc.gameObject(), kCentre, {0, 0}, {500, 500}).gameObject(),
-                         ui::ShapeSprites::RoundedFrame(250, 16));
-    ring->color = Color::Hex(0xffc4d4);
-    ui::Image* itemIcon = Picture(Node("ItemIcon", iconGo, kCentre, {0, 60}, {400, 400}).gameObject(), nullptr);
-    itemIcon->preserveAspect = true;
-    auto& plate = Node("NamePlate", iconGo, kCentre, {0, -330}, {700, 130});
-    Flat(plate.gameObject(), 0xffffff, 0.95f, 65);
-    ui::Text* name = Write(plate.gameObject(), "", 60, kInk);
-    name->bold = true;
-
-    auto& sparks = Node("VfxOpenGift", object, kCentre, {0, 60}, {10, 10});
-    auto* vfx = sparks.gameObject().AddComponent<ui::UIParticles>();
-    vfx->burstCount = 90;
-    vfx->speed = {700, 1500};
-    vfx->spread = 160;
-    vfx->startSize = {18, 32};
-    vfx->useUnscaledTime = false;
-
-    auto* popup = object.AddComponent<UnlockItemPopup>();
-    popup->appear = PanelAppear::Fade;
-    popup->itemIcon = itemIcon;
-    popup->nameItemTxt = name;
-    popup->vfxOpenGift = vfx;
-    popup->giftBox = giftBox;
-    popup->revealBurst = burst;
-    popup->iconGo = &iconGo;
-    popup->iconCanvas = iconCanvas;
-    iconGo.SetActive(false);
-    object.SetActive(false);
-    return popup;
+// The short notice shown when a rewarded ad was asked for and none is ready.
+void BuildNoAdsNotice(GameObject& canvas) {
+    GameObject& notice = Notice(canvas, "NoAdsNotice", "No video available right now", {0, -420}, {760, 120});
+    auto* check = GameObject::Create("NoAdsCheck")->AddComponent<NoAdsCheck>();
+    check->text = &notice;
 }
 
 // What a door to a screen that is not in the game yet says.
 GameObject* BuildComingSoonNotice(GameObject& canvas) {
-    auto& pill = Node("ComingSoonNotice", canvas, kCentre, {0, -260}, {560, 120});
-    Flat(pill.gameObject(), 0x5b4a63, 0.92f, 60);
-    Write(pill.gameObject(), "Coming soon!", 44, 0xffffff)->bold = true;
-    pill.gameObject().AddComponent<PopOnEnable>();
-    pill.gameObject().SetActive(false);
-    return &pill.gameObject();
-}
-
-// The short notice shown when a rewarded ad was asked for and none is ready.
-void BuildNoAdsNotice(GameObject& canvas) {
-    auto& pill = Node("NoAdsNotice", canvas, kCentre, {0, -420}, {760, 120});
-    Flat(pill.gameObject(), 0x5b4a63, 0.92f, 60);
-    Write(pill.gameObject(), "No video available right now", 40, 0xffffff)->bold = true;
-    pill.gameObject().SetActive(false);
-    auto* check = GameObject::Create("NoAdsCheck")->AddComponent<NoAdsCheck>();
-    check->text = &pill.gameObject();
+    GameObject& notice = Notice(canvas, "ComingSoonNotice", "Coming soon!", {0, -260}, {560, 120});
+    notice.AddComponent<PopOnEnable>();
+    return &notice;
 }
 
 }  // namespace
@@ -695,8 +424,27 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     if (scene.failPopup) BuildFailPopup(canvasObject, *scene.failPopup, built);
     if (scene.pauseGame) BuildPauseGame(canvasObject, *scene.pauseGame, built);
 
-    RewardPanel* rewardPanel = BuildRewardPanel(canvasObject);
-    UnlockItemPopup* unlockPopup = BuildUnlockPopup(canvasObject);
+    GameObject* controllerObject = GameObject::Create("UIController");
+    auto* controller = controllerObject->AddComponent<UIController>();
+    built.controller = controller;
+    controller->canvasScaler = scaler;
+    controller->topbarPanel = built.topbar;
+    controller->homeScreenPanel = built.home;
+    controller->tutPanel = built.tutorial;
+    controller->failPopup = scene.failPopup;
+    controller->goldTemplate = FlyingCoin();
+    controller->classicBanner = home.classicBanner;
+    controller->gravityBanner = home.gravityBanner;
+    controller->swapModeButton = home.swapModeButton;
+    controller->startIcon = scene.controller ? scene.controller->startIcon : nullptr;
+    controller->warningAd = scene.controller ? scene.controller->warningAd : nullptr;
+    controller->tutorialOnFirstRun = def.tutorialOnFirstRun;
+
+    // The screens, then the gift popups over them, the notices and the transition cover on top.
+    ScreenContext context{canvasObject, root, *controller};
+    Screens::BuildAll(context);
+    RewardPanelBuilder::Build(context);
+    UnlockItemPopupBuilder::Build(context);
     BuildNoAdsNotice(canvasObject);
     built.home->comingSoonNotice = BuildComingSoonNotice(canvasObject);
 
@@ -705,23 +453,6 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     cover.gameObject().AddComponent<ui::CanvasGroup>()->blocksRaycasts = false;
     cover.gameObject().SetActive(false);
 
-    GameObject* controllerObject = GameObject::Create("UIController");
-    auto* controller = controllerObject->AddComponent<UIController>();
-    controller->canvasScaler = scaler;
-    controller->topbarPanel = built.topbar;
-    controller->homeScreenPanel = built.home;
-    controller->tutPanel = built.tutorial;
-    controller->failPopup = scene.failPopup;
-    controller->rewardPanel = rewardPanel;
-    controller->unlockItemPopup = unlockPopup;
-    controller->goldTemplate = FlyingCoin();
-    controller->classicBanner = home.classicBanner;
-    controller->gravityBanner = home.gravityBanner;
-    controller->swapModeButton = home.swapModeButton;
-    controller->startIcon = scene.controller ? scene.controller->startIcon : nullptr;
-    controller->warningAd = scene.controller ? scene.controller->warningAd : nullptr;
     controller->transitionScreen = &cover.gameObject();
-    controller->tutorialOnFirstRun = def.tutorialOnFirstRun;
-    built.controller = controller;
     return built;
 }

@@ -1,6 +1,7 @@
 #include "ui/BasePanel.h"
 
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InterfaceTweens.h"
@@ -9,10 +10,20 @@ using namespace engine;
 
 void BasePanel::Show() {
     gameObject().SetActive(true);
+    TraceShown(true);
     PlayAppear();
 }
 
-void BasePanel::Hide() { gameObject().SetActive(false); }
+void BasePanel::Hide() {
+    gameObject().SetActive(false);
+    TraceShown(false);
+}
+
+void BasePanel::TraceShown(bool shown) {
+    if (shown == tracedShown_) return;
+    tracedShown_ = shown;
+    Trace::Emit("panel", {{"name", gameObject().name}, {"shown", shown}});
+}
 
 void BasePanel::ForceShow() {
     Show();

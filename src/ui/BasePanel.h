@@ -27,4 +27,10 @@ public:
 
 protected:
     void PlayAppear();
+
+private:
+    // Traces a "panel" line when the panel opens or closes (not when shown again while open).
+    void TraceShown(bool shown);
+
+    bool tracedShown_ = false;
 };

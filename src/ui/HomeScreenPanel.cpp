@@ -161,16 +161,16 @@ void HomeScreenPanel::OnBtnStartClicked() {
 }
 
 void HomeScreenPanel::OpenScreen(BasePanel* panel, const char* name, bool interstitial) {
-    if (!panel) {
-        Log::Info(fmt::format("{}: not yet", name));
-        if (comingSoonNotice) {
-            StopSequence(comingSoon_);
-            comingSoon_ = StartSequence(ShowComingSoon());
-        }
-        return;
-    }
+    if (!panel) return ShowComingSoonNotice(name);
     panel->Show();
     if (interstitial) AdsGate::Current().ShowInterstitial(nullptr);
+}
+
+void HomeScreenPanel::ShowComingSoonNotice(const std::string& screen) {
+    Log::Info(fmt::format("{}: not yet", screen));
+    if (!comingSoonNotice) return;
+    StopSequence(comingSoon_);
+    comingSoon_ = StartSequence(ShowComingSoon());
 }
 
 Sequence HomeScreenPanel::ShowComingSoon() {

@@ -87,6 +87,9 @@ public:
     void CheckNotifiEventBtn();
     void SetDataEvent();
 
+    // The short notice of a door to a screen that is not in the game yet.
+    void ShowComingSoonNotice(const std::string& screen);
+
     // The text the event countdown shows at unix time now; empty outside both seasons.
     std::string EventCountdownText(std::int64_t now) const;
 

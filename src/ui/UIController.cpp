@@ -26,7 +26,6 @@
 #include "ui/BasePanel.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
-#include "ui/RewardPanel.h"
 #include "ui/TopbarPanel.h"
 #include "ui/TutPanel.h"
 #include "ui/Ultils.h"
@@ -64,12 +63,6 @@ void UIController::InstallLinks() {
     links.showTransition = [](std::function<void()> done) {
         if (UIController* ui = Current()) return ui->ShowTransition(std::move(done));
         if (done) done();
-    };
-    // A skin picked up in the run is offered before the reload; without the panel, the reload comes at once.
-    links.showRewardPanel = [](const ItemData& item) {
-        if (UIController* ui = Current(); ui && ui->rewardPanel) return ui->rewardPanel->Show(item);
-        if (UIController* ui = Current()) return ui->ShowTransition([] { SceneManager::LoadScene("Gameplay"); });
-        SceneManager::LoadScene("Gameplay");
     };
     links.updateAvatar = [] {
         if (UIController* ui = Current(); ui && ui->homeScreenPanel) ui->homeScreenPanel->UpdateAvatar();

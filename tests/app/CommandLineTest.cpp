@@ -69,3 +69,27 @@ TEST(CommandLineTest, RefusesBadInputWithAClearMessage) {
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
 }
+
+TEST(CommandLineTest, OpenTakesOnlyScreensInTheGame) {
+    std::string error;
+    auto line = Parse({"--open", "collection"}, &error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->open, "collection");
+
+    EXPECT_FALSE(Parse({"--open", "casino"}, &error));
+    EXPECT_NE(error.find("unknown screen 'casino'"), std::string::npos) << error;
+    EXPECT_NE(error.find("collection"), std::string::npos) << "the error lists the names: " << error;
+
+    EXPECT_FALSE(Parse({"--open", "rate"}, &error)) << "a screen not in the game yet is refused at start";
+    EXPECT_NE(error.find("not in the game yet"), std::string::npos) << error;
+
+    EXPECT_FALSE(Parse({"--open"}, &error));
+}
+
+TEST(CommandLineTest, HelpListsEveryScreenName) {
+    std::string usage = CommandLine::Usage();
+    for (const char* name : {"collection", "store", "daily", "events", "challenges", "settings", "profile",
+                             "leaderboard", "share", "rate"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}

@@ -12,9 +12,9 @@
 #include "round/SoundController.h"
 #include "ui/BasePanel.h"
 #include "ui/HomeScreenPanel.h"
-#include "ui/RewardPanel.h"
+#include "screens/rewards/RewardPanel.h"
 #include "ui/UIController.h"
-#include "ui/UnlockItemPopup.h"
+#include "screens/rewards/UnlockItemPopup.h"
 
 using namespace engine;
 using Status = SaveDataItem::ItemStatus;

@@ -8,6 +8,7 @@
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
 #include "ui/TopbarPanel.h"
+#include "ui/UIController.h"
 
 using namespace engine;
 
@@ -61,6 +62,8 @@ TEST_F(TapSoundTest, EveryButtonPlaysTheTapClipFirst) {
         std::vector<std::string> played = OneShots();
         ASSERT_FALSE(played.empty()) << c.name;
         EXPECT_EQ(played.front(), SoundController::BTN_TAP) << c.name;
+        // A door that opened its screen: back to the home screen for the next one.
+        if (ui.controller->skinPanel && ui.controller->skinPanel->IsShowing()) ui.controller->skinPanel->Hide();
     }
     EXPECT_EQ(CountLog("store: not yet"), 1) << "a later screen says it is not there yet";
 

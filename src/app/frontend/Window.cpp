@@ -174,6 +174,11 @@ void Window::Handle(const SDL_Event& event, engine::World& world) {
             input.FeedPointerMove(pointer_);
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        input.FeedScroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -222,6 +227,12 @@ void Window::Handle(const SDL_Event& event, engine::World& world) {
         case SDLK_BACKSPACE:
             input.FeedKeyDown(engine::KeyCode::Backspace);
             break;
+        case SDLK_LEFT:
+            input.FeedKeyDown(engine::KeyCode::LeftArrow);
+            break;
+        case SDLK_RIGHT:
+            input.FeedKeyDown(engine::KeyCode::RightArrow);
+            break;
         default:
             break;
         }
@@ -245,6 +256,12 @@ void Window::Handle(const SDL_Event& event, engine::World& world) {
             break;
         case SDLK_BACKSPACE:
             input.FeedKeyUp(engine::KeyCode::Backspace);
+            break;
+        case SDLK_LEFT:
+            input.FeedKeyUp(engine::KeyCode::LeftArrow);
+            break;
+        case SDLK_RIGHT:
+            input.FeedKeyUp(engine::KeyCode::RightArrow);
             break;
         default:
             break;

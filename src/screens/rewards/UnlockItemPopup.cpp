@@ -1,4 +1,4 @@
-#include "ui/UnlockItemPopup.h"
+#include "screens/rewards/UnlockItemPopup.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -10,6 +10,8 @@
 #include "engine/ui/UIParticles.h"
 #include "progress/DataManager.h"
 #include "round/RoundLinks.h"
+#include "round/SoundController.h"
+#include "screens/collection/ItemUI.h"
 #include "ui/UIController.h"
 #include "ui/Ultils.h"
 
@@ -39,10 +41,23 @@ void MarkClaimed(PlayerData& record, const ItemData& item) {
 void UnlockItemPopup::Show(const ItemData& data) {
     BasePanel::Show();
     StopAllSequences();
-    StartSequence(OnShow(data));
+    StartSequence(OnShow(data, nullptr));
 }
 
-Sequence UnlockItemPopup::OnShow(ItemData data) {
+void UnlockItemPopup::Show(ItemUI& itemUI) {
+    BasePanel::Show();
+    StopAllSequences();
+    ItemData data = itemUI.data;
+    data.id = itemUI.id;
+    data.name = itemUI.gameObject().name;
+    data.displayname = itemUI.displayName;
+    data.type = itemUI.type;
+    data.unlocktype = itemUI.unlockType;
+    StartSequence(OnShow(data, Ref<ItemUI>(&itemUI)));
+}
+
+Sequence UnlockItemPopup::OnShow(ItemData data, Ref<ItemUI> cell) {
+    const bool fromCell = cell.Get() != nullptr;
     MarkClaimed(DataManager::Instance().playerData, data);
     if (iconGo) iconGo->SetActive(false);
     if (vfxOpenGift) vfxOpenGift->Play();
@@ -52,6 +67,7 @@ Sequence UnlockItemPopup::OnShow(ItemData data) {
     }
     co_await Wait::Seconds(openSeconds);
 
+    if (fromCell) RoundLinks::Current().PlayOneShot(SoundController::GET_ITEM);
     if (giftBox) giftBox->gameObject().SetActive(false);
     if (iconGo) {
         iconGo->SetActive(true);
@@ -74,6 +90,8 @@ Sequence UnlockItemPopup::OnShow(ItemData data) {
     if (nameItemTxt) nameItemTxt->SetText(data.displayname);
     co_await Wait::Seconds(revealSeconds);
 
+    // From the collection: the cell's tap wears the new skin.
+    if (ItemUI* item = cell.Get()) item->OnBtnItemClicked();
     Hide();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "progress/ItemData.h"
 #include "ui/BasePanel.h"
@@ -13,6 +14,7 @@ class Text;
 class UIParticles;
 }  // namespace ui
 }  // namespace engine
+class ItemUI;
 
 // Opens a gift: marks the skin owned, plays the opening effect, reveals the icon and name, then
 // closes by itself and leads back to the store or to a fresh gameplay scene.
@@ -30,9 +32,11 @@ public:
 
     using BasePanel::Show;
     void Show(const ItemData& data);
+    // From a collection cell: after the reveal the cell's tap equips the skin.
+    void Show(ItemUI& itemUI);
     // Closes; unless the store is open, reloads the gameplay scene behind the transition.
     void Hide() override;
 
 private:
-    engine::Sequence OnShow(ItemData data);
+    engine::Sequence OnShow(ItemData data, engine::Ref<ItemUI> cell);
 };

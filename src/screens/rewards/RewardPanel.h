@@ -4,6 +4,8 @@
 
 #include "engine/Sequence.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ui/Sprite.h"
 #include "progress/ItemData.h"
 #include "ui/BasePanel.h"
 
@@ -15,6 +17,7 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class ItemUI;
 
 // Offers an earned skin: a gift box drops in, and the player opens it (free the very first time,
 // after a rewarded ad later) or declines; declining keeps the skin earned for the collection.
@@ -30,6 +33,8 @@ public:
 
     using BasePanel::Show;
     void Show(const ItemData& itemData);
+    // The same for a cell of the collection: its icon and name; the gift opens in the cell variant.
+    void Show(ItemUI& itemUI);
     // The drop-in of the box and the buttons.
     void ShowAction();
     // No thanks: closes, and after a round offers an interstitial and reloads the gameplay scene.
@@ -38,8 +43,11 @@ public:
     void Hide() override;
 
     void Awake() override;
+    // Lets the lose popup offer a collected skin through the scene's reward panel.
+    static void InstallLink();
 
 private:
+    void Offer(const ItemData& item, const engine::ui::SpritePtr& icon, bool fromCell);
     void Claim();
     void StartOpening();
     void OpenGift();
@@ -48,6 +56,7 @@ private:
     void RememberRestPose();
 
     std::optional<ItemData> item_;
+    engine::Ref<ItemUI> cell_;  // the collection cell offered, for the cell variant
     bool restKnown_ = false;
     float restHeight_ = 0;   // the box's anchored y at rest
     engine::Vec2 restSize_;  // the box's size at rest

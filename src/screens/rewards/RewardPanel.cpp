@@ -1,4 +1,4 @@
-#include "ui/RewardPanel.h"
+#include "screens/rewards/RewardPanel.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,7 +16,8 @@
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
 #include "ui/UIController.h"
-#include "ui/UnlockItemPopup.h"
+#include "screens/collection/ItemUI.h"
+#include "screens/rewards/UnlockItemPopup.h"
 #include "ui/Ultils.h"
 
 using namespace engine;
@@ -47,6 +48,16 @@ void ReloadGameplay() {
 }
 
 }  // namespace
+
+// A skin picked up in the run is offered before the reload; without the panel, the reload comes at
+// once. The hook looks the panel up when called, so a reloaded scene's panel takes over.
+void RewardPanel::InstallLink() {
+    RoundLinks::Current().showRewardPanel = [](const ItemData& item) {
+        if (UIController* ui = UIController::Current(); ui && ui->rewardPanel) return ui->rewardPanel->Show(item);
+        if (UIController* ui = UIController::Current()) return ui->ShowTransition([] { SceneManager::LoadScene("Gameplay"); });
+        SceneManager::LoadScene("Gameplay");
+    };
+}
 
 void RewardPanel::Awake() {
     Ref<RewardPanel> self(this);
@@ -110,33 +121,51 @@ void RewardPanel::ShowAction() {
 
 void RewardPanel::Show(const ItemData& itemData) {
     Log::Info("Show 1");
+    ui::SpritePtr icon;
+    if (DataManager::Instance().GetIcon(itemData.name)) icon = Ultils::GetSprite("IconShop/" + itemData.name);
+    cell_.Reset(nullptr);
+    Offer(itemData, icon, false);
+}
+
+void RewardPanel::Show(ItemUI& itemUI) {
+    Log::Info("Show 2");
+    ItemData item = itemUI.data;
+    item.id = itemUI.id;
+    item.name = itemUI.gameObject().name;
+    item.displayname = itemUI.displayName;
+    item.type = itemUI.type;
+    item.unlocktype = itemUI.unlockType;
+    cell_.Reset(&itemUI);
+    Offer(item, itemUI.icon ? itemUI.icon->sprite() : nullptr, true);
+}
+
+void RewardPanel::Offer(const ItemData& item, const ui::SpritePtr& icon, bool fromCell) {
     BasePanel::Show();
     ShowAction();
     PlayerData& record = DataManager::Instance().playerData;
     bool firstGift = record.isFirstTimeOpenGift;
 
-    if (noThanksBtn) noThanksBtn->gameObject().SetActive(false);
+    if (noThanksBtn && !fromCell) noThanksBtn->gameObject().SetActive(false);
     if (claimBtn) {
-        claimBtn->interactable = true;
+        if (!fromCell) claimBtn->interactable = true;
         auto& children = claimBtn->transform().children();
         if (!children.empty()) children.back()->gameObject().SetActive(!firstGift);
     }
 
     if (rewardIcon) {
-        const bool hasIcon = DataManager::Instance().GetIcon(itemData.name) != nullptr;
-        rewardIcon->gameObject().SetActive(hasIcon);
-        if (hasIcon) {
-            rewardIcon->SetSprite(Ultils::GetSprite("IconShop/" + itemData.name));
+        rewardIcon->gameObject().SetActive(icon != nullptr);
+        if (icon) {
+            rewardIcon->SetSprite(icon);
             rewardIcon->SetNativeSize();
         }
     }
-    if (nameTxt) nameTxt->SetText(itemData.displayname);
+    if (nameTxt) nameTxt->SetText(item.displayname);
 
     if (title) title->SetActive(!firstGift);
     if (!firstGift) StartSequence(PopNoThanksLater());
 
-    MarkEarned(record, itemData);
-    item_ = itemData;
+    MarkEarned(record, item);
+    item_ = item;
 
     if (claimBtn) {
         claimBtn->onClick.RemoveAllListeners();
@@ -181,7 +210,9 @@ Sequence RewardPanel::OpenGiftLater() {
 void RewardPanel::OpenGift() {
     RoundLinks::Current().PlayOneShot(SoundController::UNLOCK_CASE);
     UIController* ui = UIController::Current();
-    if (ui && ui->unlockItemPopup && item_) {
+    if (ui && ui->unlockItemPopup && cell_) {
+        ui->unlockItemPopup->Show(*cell_.Get());
+    } else if (ui && ui->unlockItemPopup && item_) {
         ui->unlockItemPopup->Show(*item_);
     } else if (item_) {
         // No popup to open it in: the gift is still owned, and the run ends as after a reveal.

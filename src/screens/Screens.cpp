@@ -1,0 +1,85 @@
+#include "screens/Screens.h"
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "screens/ScreenBuilders.h"
+#include "ui/BasePanel.h"
+#include "ui/HomeScreenPanel.h"
+#include "ui/UIController.h"
+
+// A screen comes into the game by naming its builder in its line below (it then opens from its
+// door and from --open). Keep one line per screen, each under its own comment, so two screens
+// arriving at once never touch the same lines.
+const std::vector<ScreenEntry>& Screens::All() {
+    using Home = HomeScreenPanel;
+    static const std::vector<ScreenEntry> screens = {
+        // The skin collection.
+        {"collection", &Home::OnBtnCollectionClicked, [](UIController& ui) -> BasePanel* { return ui.skinPanel; }, &CollectionScreen::Build},
+        // The store.
+        {"store", &Home::OnBtnShopClicked, [](UIController& ui) -> BasePanel* { return ui.storePanel; }, nullptr},
+        // The daily login reward.
+        {"daily", &Home::OnBtnDailyRewardClicked, [](UIController& ui) -> BasePanel* { return ui.dailyRewardPopup; }, nullptr},
+        // The seasonal event.
+        {"events", &Home::OnBtnEventClicked, [](UIController& ui) -> BasePanel* { return ui.eventPanel; }, nullptr},
+        // The challenge selection.
+        {"challenges", &Home::OnBtnChallengeClicked, [](UIController& ui) -> BasePanel* { return ui.challengePanel; }, nullptr},
+        // The settings popup.
+        {"settings", &Home::OnBtnSettingClicked, [](UIController& ui) -> BasePanel* { return ui.settingPopup; }, nullptr},
+        // The profile popup.
+        {"profile", &Home::OnBtnProfileClicked, [](UIController& ui) -> BasePanel* { return ui.profilePopup; }, nullptr},
+        // The leaderboard.
+        {"leaderboard", &Home::OnBtnRankingClicked, [](UIController& ui) -> BasePanel* { return ui.rankingPanel; }, nullptr},
+        // The share popup.
+        {"share", &Home::OnBtnShareClicked, [](UIController& ui) -> BasePanel* { return ui.sharePopup; }, nullptr},
+        // The rating prompt (no door: the game asks by itself).
+        {"rate", nullptr, [](UIController& ui) -> BasePanel* { return ui.rateUsPopup; }, nullptr},
+    };
+    return screens;
+}
+
+const ScreenEntry* Screens::Find(std::string_view name) {
+    for (const ScreenEntry& entry : All()) {
+        if (name == entry.name) return &entry;
+    }
+    return nullptr;
+}
+
+std::string Screens::CheckOpenable(std::string_view name) {
+    const ScreenEntry* entry = Find(name);
+    if (!entry) return fmt::format("unknown screen '{}'; --open takes one of: {}", name, Names());
+    if (!entry->build) return fmt::format("the screen '{}' is not in the game yet", name);
+    return {};
+}
+
+std::string Screens::Names() {
+    std::string names;
+    for (const ScreenEntry& entry : All()) {
+        if (!names.empty()) names += ", ";
+        names += entry.name;
+        if (!entry.build) names += " (not yet)";
+    }
+    return names;
+}
+
+void Screens::BuildAll(ScreenContext& context) {
+    for (const ScreenEntry& entry : All()) {
+        if (entry.build) entry.build(context);
+    }
+}
+
+bool Screens::Open(std::string_view name) {
+    const ScreenEntry* entry = Find(name);
+    UIController* ui = UIController::Current();
+    BasePanel* panel = entry && ui ? entry->panel(*ui) : nullptr;
+    if (!panel) {
+        engine::Log::Warning(fmt::format("cannot open the screen '{}' here", name));
+        return false;
+    }
+    if (entry->door && ui->homeScreenPanel) {
+        (ui->homeScreenPanel->*entry->door)();
+    } else {
+        panel->Show();
+    }
+    return true;
+}
