@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "screens/ScreenBuilders.h"
+#include "screens/collection/SkinPanel.h"
 #include "ui/BasePanel.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/UIController.h"

@@ -47,15 +47,17 @@ const ui::SpriteBorder kCellBorder{64, 64, 64, 64};  // past the corners' curve
 
 // One cell: the tile, the icon with the skin's name under it, and the marks.
 Prefab CellTemplate() {
-    return {"ItemUI", [](GameObject* parent) {
+    ui::SpritePtr base = Art("ui/cell_base", kCellBorder);
+    ui::SpritePtr selected = Art("ui/cell_selected", kCellBorder);
+    return {"ItemUI", [base, selected](GameObject* parent) {
                 auto& rect = RectTransform::Create("ItemUI", parent);
                 rect.SetSizeDelta({kCell, kCell});
                 GameObject& cell = rect.gameObject();
-                Picture(cell, Art("ui/cell_base", kCellBorder), true);
+                Picture(cell, base, true);
                 MakeButton(cell);
                 auto* item = cell.AddComponent<ItemUI>();
-                item->baseImg = Art("ui/cell_base", kCellBorder);
-                item->selectedImg = Art("ui/cell_selected", kCellBorder);
+                item->baseImg = base;
+                item->selectedImg = selected;
 
                 auto& frame = Node("IconFrame", cell, kCentre, {0, 18}, {400, 400});
                 frame.transform().SetLocalScale({0.36f, 0.36f, 1});

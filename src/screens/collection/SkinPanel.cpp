@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
 #include "engine/render/Camera.h"
@@ -92,6 +93,11 @@ void SkinPanel::Awake() {
     Bind(buyFromShopBtn, this, &SkinPanel::OnBtnBuyFromShopClicked);
 }
 
+// The back key does what the close button does.
+void SkinPanel::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) OnBtnCloseClicked();
+}
+
 void SkinPanel::Show() {
     BasePanel::Show();
     GameController* controller = GameController::Instance();
@@ -172,11 +178,13 @@ void SkinPanel::BuildCells() {
     }
 }
 
+// The cells' looks follow the record again; the selected cell stays highlighted.
 void SkinPanel::RefreshCells() {
     for (auto& [group, cells] : itemsUI) {
         std::vector<const ItemData*> items = ItemsOf(TypeOfGroup(group));
         for (std::size_t i = 0; i < cells.size() && i < items.size(); ++i) cells[i]->SetData(*items[i]);
     }
+    if (curItemClicked) curItemClicked->SetBackground(curItemClicked->selectedImg);
 }
 
 TabBtn* SkinPanel::TabOf(ItemType type) const {

@@ -54,6 +54,7 @@ public:
     TabBtn* curTabBtnClicked = nullptr;
 
     void Awake() override;
+    void Update() override;
     void Show() override;
     void Hide() override;
 
