@@ -16,9 +16,16 @@ int PageSwiper::PageAfterDrag(int current, int n, float startValue, float endVal
     return current;
 }
 
+// A tap on a button is a pointer release too: the dots follow at once.
 void PageSwiper::Awake() {
-    if (nextBtn) nextBtn->onClick.AddListener([this] { Next(); });
-    if (prevBtn) prevBtn->onClick.AddListener([this] { Prev(); });
+    if (nextBtn) nextBtn->onClick.AddListener([this] {
+        Next();
+        RefreshDots();
+    });
+    if (prevBtn) prevBtn->onClick.AddListener([this] {
+        Prev();
+        RefreshDots();
+    });
 }
 
 void PageSwiper::Start() { OnUpdateTab(); }

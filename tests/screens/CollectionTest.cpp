@@ -291,6 +291,41 @@ TEST_F(CollectionTest, CloseLeavesTheLockedViewFirstThenTheCollection) {
     EXPECT_NEAR(camera->transform().position().y, 0, 0.01f);
 }
 
+TEST_F(CollectionTest, TheBackKeyClosesLikeTheCloseButtonButNotUnderAGiftPopup) {
+    const ItemData& skin = Item(ItemType::PlayerSkin, ItemUnlockType::Collect);
+    Own(skin, Status::HasUnlocked);
+    Open();
+    auto back = [this] {
+        world.input().FeedKeyDown(KeyCode::Escape);
+        Frames(1);
+        world.input().FeedKeyUp(KeyCode::Escape);
+    };
+    Cell(Item(ItemType::PlayerSkin, ItemUnlockType::Event).name)->OnBtnItemClicked();
+    back();
+    EXPECT_FALSE(panel->IsInfoShowing());
+    EXPECT_TRUE(panel->IsShowing());
+
+    Cell(skin.name)->OnBtnItemClicked();
+    ASSERT_TRUE(ui.controller->rewardPanel->IsShowing());
+    back();
+    EXPECT_TRUE(panel->IsShowing()) << "the offer is on top";
+    ui.controller->rewardPanel->Hide();
+    back();
+    EXPECT_FALSE(panel->IsShowing());
+    EXPECT_TRUE(ui.home->IsShowing());
+}
+
+TEST_F(CollectionTest, TheStoreButtonSaysComingSoonWhileThereIsNoStore) {
+    Open();
+    ASSERT_EQ(ui.controller->storePanel, nullptr);
+    Cell(Item(ItemType::PlayerSkin, ItemUnlockType::Shop).name)->OnBtnItemClicked();
+    ASSERT_TRUE(panel->buyFromShopBtn->gameObject().activeInHierarchy());
+    Click(panel->buyFromShopBtn);
+    EXPECT_FALSE(panel->IsShowing());
+    EXPECT_TRUE(ui.home->IsShowing());
+    EXPECT_TRUE(ui.home->comingSoonNotice->activeSelf());
+}
+
 TEST_F(CollectionTest, AnEarnedSkinIsClaimedFromItsCellAndWorn) {
     Record().isFirstTimeOpenGift = true;
     const ItemData& skin = Item(ItemType::PlayerSkin, ItemUnlockType::Collect);

@@ -20,6 +20,8 @@
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
 #include "screens/collection/ItemUI.h"
+#include "screens/rewards/RewardPanel.h"
+#include "screens/rewards/UnlockItemPopup.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/PageSwiper.h"
 #include "ui/TabBtn.h"
@@ -93,9 +95,13 @@ void SkinPanel::Awake() {
     Bind(buyFromShopBtn, this, &SkinPanel::OnBtnBuyFromShopClicked);
 }
 
-// The back key does what the close button does.
+// The back key does what the close button does, unless a gift popup is over the collection.
 void SkinPanel::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) OnBtnCloseClicked();
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    UIController* ui = UIController::Current();
+    bool covered = ui && ((ui->rewardPanel && ui->rewardPanel->IsShowing()) ||
+                          (ui->unlockItemPopup && ui->unlockItemPopup->IsShowing()));
+    if (!covered) OnBtnCloseClicked();
 }
 
 void SkinPanel::Show() {

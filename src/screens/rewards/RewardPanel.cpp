@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/DataManager.h"
+#include "progress/UnlockRules.h"
 #include "round/AdsGate.h"
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
@@ -33,14 +34,7 @@ void MarkEarned(PlayerData& record, const ItemData& item) {
         if (entry->status == SaveDataItem::ItemStatus::Locked) entry->status = SaveDataItem::ItemStatus::HasUnlocked;
         return;
     }
-    SaveDataItem entry;
-    entry.id = item.id;
-    entry.name = item.name;
-    entry.displayName = item.displayname;
-    entry.type = item.type;
-    entry.unlockType = item.unlocktype;
-    entry.status = SaveDataItem::ItemStatus::HasUnlocked;
-    record.collections.push_back(entry);
+    record.collections.push_back(UnlockRules::EntryFor(item, SaveDataItem::ItemStatus::HasUnlocked));
 }
 
 void ReloadGameplay() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticles.h"
 #include "progress/DataManager.h"
+#include "progress/UnlockRules.h"
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
 #include "screens/collection/ItemUI.h"
@@ -24,13 +25,7 @@ namespace {
 void MarkClaimed(PlayerData& record, const ItemData& item) {
     SaveDataItem* entry = record.FindCollection(item.id);
     if (!entry) {
-        SaveDataItem made;
-        made.id = item.id;
-        made.name = item.name;
-        made.displayName = item.displayname;
-        made.type = item.type;
-        made.unlockType = item.unlocktype;
-        record.collections.push_back(made);
+        record.collections.push_back(UnlockRules::EntryFor(item, SaveDataItem::ItemStatus::HasClaim));
         entry = &record.collections.back();
     }
     if (entry->status != SaveDataItem::ItemStatus::HasUsed) entry->status = SaveDataItem::ItemStatus::HasClaim;
