@@ -252,8 +252,12 @@ TEST_F(CollectionTest, LockedSkinsSayHowToUnlockThem) {
                   c.progress);
         EXPECT_EQ(Shown(&panel->buyFromShopBtn->gameObject()), c.store);
         EXPECT_EQ(Shown(&panel->descriptionTxt->gameObject()), !c.text.empty());
-        if (!c.text.empty()) EXPECT_EQ(panel->descriptionTxt->text(), c.text);
-        if (c.progress) EXPECT_FLOAT_EQ(panel->processImg->fillAmount(), c.fill);
+        if (!c.text.empty()) {
+            EXPECT_EQ(panel->descriptionTxt->text(), c.text);
+        }
+        if (c.progress) {
+            EXPECT_FLOAT_EQ(panel->processImg->fillAmount(), c.fill);
+        }
         EXPECT_EQ(StatusOf(item.id), Status::Locked) << "looking changes nothing";
         panel->OnBtnCloseClicked();
     }
@@ -470,7 +474,9 @@ TEST_F(CollectionTest, EndToEndABlockSkinFromTheDoorToTheTowerAndTheSavedRecord)
     TapOn(cell->gameObject());
     EXPECT_EQ(StatusOf(skin.id), Status::HasUsed);
     for (const Ref<Block>& block : scene.controller->blocks) {
-        if (block && block->anim) EXPECT_EQ(block->anim->skin, skin.name) << "the tower wears it";
+        if (block && block->anim) {
+            EXPECT_EQ(block->anim->skin, skin.name) << "the tower wears it";
+        }
     }
 
     TapOn(panel->closeBtn->gameObject());
