@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
+#include "round/RoundLinks.h"
+#include "round/SoundController.h"
 
 using namespace engine;
 
@@ -19,10 +21,12 @@ int PageSwiper::PageAfterDrag(int current, int n, float startValue, float endVal
 // A tap on a button is a pointer release too: the dots follow at once.
 void PageSwiper::Awake() {
     if (nextBtn) nextBtn->onClick.AddListener([this] {
+        RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP);
         Next();
         RefreshDots();
     });
     if (prevBtn) prevBtn->onClick.AddListener([this] {
+        RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP);
         Prev();
         RefreshDots();
     });

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -113,6 +114,9 @@ void ItemUI::OnBtnItemClicked() {
 
 void ItemUI::Select() {
     SetBackground(selectedImg);
+    Tweens::Kill(&transform());
+    transform().SetLocalScale({1, 1, 1});
+    Tweens::PunchScale(transform(), {0.12f, 0.12f, 0}, 0.3f);
     if (panel && panel->curItemClicked && panel->curItemClicked != this) panel->curItemClicked->SetBackground(baseImg);
     if (panel) panel->curItemClicked = this;
 }
