@@ -4,6 +4,7 @@
 
 #include "app/frontend/HeadlessRunner.h"
 #include "engine/ui/ScreenMetrics.h"
+#include "progress/UnlockRules.h"
 #include "screens/collection/ItemUI.h"
 #include "screens/collection/SkinPanel.h"
 #include "shell/ShellFixture.h"
@@ -47,14 +48,7 @@ protected:
     void Own(const std::string& name, Status status) {
         for (const ItemData& item : DataManager::Instance().itemDatas) {
             if (item.name != name) continue;
-            SaveDataItem entry;
-            entry.id = item.id;
-            entry.name = item.name;
-            entry.displayName = item.displayname;
-            entry.type = item.type;
-            entry.unlockType = item.unlocktype;
-            entry.status = status;
-            Record().collections.push_back(entry);
+            Record().collections.push_back(UnlockRules::EntryFor(item, status));
         }
     }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "progress/UnlockRules.h"
 #include "round/AnimationPlayer.h"
 #include "round/Block.h"
 #include "round/Character.h"
@@ -65,16 +66,7 @@ protected:
         return DataManager::Instance().itemDatas.front();
     }
 
-    void Own(const ItemData& item, Status status) {
-        SaveDataItem entry;
-        entry.id = item.id;
-        entry.name = item.name;
-        entry.displayName = item.displayname;
-        entry.type = item.type;
-        entry.unlockType = item.unlocktype;
-        entry.status = status;
-        Record().collections.push_back(entry);
-    }
+    void Own(const ItemData& item, Status status) { Record().collections.push_back(UnlockRules::EntryFor(item, status)); }
 
     ItemUI* Cell(const std::string& name) {
         for (auto& [group, cells] : panel->itemsUI) {
