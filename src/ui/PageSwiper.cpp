@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
@@ -84,10 +85,16 @@ void PageSwiper::Update() {
     }
 }
 
-// Arrow keys and the wheel turn one page each, dots and buttons following at once.
+// Arrow keys and the wheel turn one page each, dots and buttons following at once. A trackpad
+// sends a stream of small wheel moves: one page per gesture, then a short pause.
 void PageSwiper::ReadDesktopKeys() {
     Vec2 wheel = Input::mouseScrollDelta();
     float toward = wheel.x != 0 ? wheel.x : -wheel.y;  // wheel down or right: the next page
+    if (toward != 0) {
+        float now = Time::unscaledTime();
+        if (now < wheelQuietUntil_) toward = 0;
+        else wheelQuietUntil_ = now + wheelPause;
+    }
     int before = possisi;
     if (Input::GetKeyDown(KeyCode::RightArrow) || toward > 0) Next();
     if (Input::GetKeyDown(KeyCode::LeftArrow) || toward < 0) Prev();

@@ -31,6 +31,7 @@ public:
     float startValue = 0;                        // scroll value where the last drag began
     float endValue = 0;                          // and where it ended
     float easeShare = 0.15f;                     // of the remaining way, each frame
+    float wheelPause = 0.25f;                    // seconds after a wheel turn in which the wheel rests
 
     void Awake() override;
     void Start() override;
@@ -55,4 +56,6 @@ private:
     void SetScrollValue(float value);
     void RefreshDots();
     void ReadDesktopKeys();
+
+    float wheelQuietUntil_ = 0;
 };

@@ -114,6 +114,15 @@ TEST_F(ControlsTest, ArrowKeysAndTheWheelTurnPages) {
     world.input().FeedScroll({0, -1});  // wheel towards the player: on
     Frames(1);
     EXPECT_EQ(swiper->possisi, 2);
+    swiper->Prev();
+    world.input().FeedScroll({0, -1});
+    Frames(1);
+    EXPECT_EQ(swiper->possisi, 1) << "the rest of the same gesture";
+    Frames(20);
+    world.input().FeedScroll({0, -1});
+    Frames(1);
+    EXPECT_EQ(swiper->possisi, 2);
+    Frames(20);
     world.input().FeedScroll({0, -1});
     Frames(1);
     EXPECT_EQ(swiper->possisi, 2) << "no page after the last";
