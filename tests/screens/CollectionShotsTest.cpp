@@ -117,9 +117,10 @@ TEST_P(CollectionShotsTest, SecondPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CollectionShotsTest,
-                         testing::Values(ShotSize{"540x960", 540, 960}, ShotSize{"tall", 540, 1200}),
+                         testing::Values(ShotSize{"540x960", 540, 960}, ShotSize{"tall", 540, 1200}, ShotSize{"wide", 720, 960}),
                          [](const testing::TestParamInfo<ShotSize>& info) {
-                             return std::string(info.param.name == std::string("tall") ? "Tall" : "Reference");
+                             std::string name = info.param.name;
+                             return name == "tall" ? std::string("Tall") : name == "wide" ? std::string("Wide") : std::string("Reference");
                          });
 
 }  // namespace
