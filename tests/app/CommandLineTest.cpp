@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "screens/Screens.h"
 
 namespace {
 std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* error = nullptr) {
@@ -80,8 +81,11 @@ TEST(CommandLineTest, OpenTakesOnlyScreensInTheGame) {
     EXPECT_NE(error.find("unknown screen 'casino'"), std::string::npos) << error;
     EXPECT_NE(error.find("collection"), std::string::npos) << "the error lists the names: " << error;
 
-    EXPECT_FALSE(Parse({"--open", "rate"}, &error)) << "a screen not in the game yet is refused at start";
-    EXPECT_NE(error.find("not in the game yet"), std::string::npos) << error;
+    for (const ScreenEntry& entry : Screens::All()) {
+        if (entry.build) continue;
+        EXPECT_FALSE(Parse({"--open", entry.name}, &error)) << "a screen not in the game yet is refused at start";
+        EXPECT_NE(error.find("not in the game yet"), std::string::npos) << error;
+    }
 
     EXPECT_FALSE(Parse({"--open"}, &error));
 }

@@ -130,3 +130,23 @@ TEST_F(HeadlessRunTest, TheContinueBoughtWithARewardedAdRevivesTheRunOnce) {
     }
     EXPECT_LT(continueAt, endAt) << "the paid continue is not lost to the countdown running under the ad";
 }
+
+TEST_F(HeadlessRunTest, OpenShowsTheScreenOnceTheHomeScreenIsUp) {
+    ASSERT_EQ(Play("--seed 3 --now 2026-12-23T10:00:00 --open collection --max-seconds 16", "trace.jsonl"), 0);
+    auto lines = ReadLines(directory / "trace.jsonl");
+    int homeAt = -1, collectionAt = -1;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        if (homeAt < 0 && line.find(R"("name":"HomeScreenPanel","shown":true)") != std::string::npos) homeAt = i;
+        if (collectionAt < 0 && line.find(R"("name":"SkinPanel","shown":true)") != std::string::npos) collectionAt = i;
+    }
+    ASSERT_GE(homeAt, 0) << "the home screen came up";
+    ASSERT_GE(collectionAt, 0) << "and the collection opened";
+    EXPECT_GT(collectionAt, homeAt);
+    EXPECT_EQ(CountEvents(lines, "run_start"), 0);
+
+    EXPECT_NE(Play("--open casino", "refused.jsonl"), 0) << "an unknown screen is an error at start";
+    std::ifstream log(directory / "out.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("unknown screen 'casino'"), std::string::npos) << text;
+}

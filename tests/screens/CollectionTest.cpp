@@ -311,15 +311,18 @@ TEST_F(CollectionTest, TheBackKeyClosesLikeTheCloseButtonButNotUnderAGiftPopup) 
     EXPECT_TRUE(ui.home->IsShowing());
 }
 
-TEST_F(CollectionTest, TheStoreButtonSaysComingSoonWhileThereIsNoStore) {
+TEST_F(CollectionTest, TheStoreButtonOpensTheStoreOrSaysComingSoon) {
     Open();
-    ASSERT_EQ(ui.controller->storePanel, nullptr);
     Cell(Item(ItemType::PlayerSkin, ItemUnlockType::Shop).name)->OnBtnItemClicked();
     ASSERT_TRUE(panel->buyFromShopBtn->gameObject().activeInHierarchy());
     Click(panel->buyFromShopBtn);
     EXPECT_FALSE(panel->IsShowing());
-    EXPECT_TRUE(ui.home->IsShowing());
-    EXPECT_TRUE(ui.home->comingSoonNotice->activeSelf());
+    if (BasePanel* store = ui.controller->storePanel) {
+        EXPECT_TRUE(store->IsShowing());
+    } else {
+        EXPECT_TRUE(ui.home->IsShowing());
+        EXPECT_TRUE(ui.home->comingSoonNotice->activeSelf()) << "no store yet";
+    }
 }
 
 TEST_F(CollectionTest, AnEarnedSkinIsClaimedFromItsCellAndWorn) {

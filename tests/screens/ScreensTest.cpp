@@ -77,13 +77,20 @@ TEST_F(ScreensTest, CollectionDoorTapsPlaysTheClipAndAsksForAnInterstitial) {
 
 TEST_F(ScreensTest, DoorsToScreensNotBuiltSayComingSoonWithoutAnAd) {
     Build();
-    ASSERT_EQ(ui.controller->rankingPanel, nullptr) << "pick a door whose screen is not in the game yet";
-    Click(ui.home->rankingBtn);
-    EXPECT_TRUE(ui.home->comingSoonNotice->activeSelf());
-    EXPECT_EQ(ads.interstitials, 0);
-    EXPECT_TRUE(ui.home->IsShowing());
-    Seconds(1.5f);
-    EXPECT_FALSE(ui.home->comingSoonNotice->activeSelf());
+    int doors = 0;
+    for (const ScreenEntry& entry : Screens::All()) {
+        if (entry.build || !entry.door) continue;
+        SCOPED_TRACE(entry.name);
+        ++doors;
+        ads.interstitials = 0;
+        (ui.home->*entry.door)();
+        EXPECT_TRUE(ui.home->comingSoonNotice->activeSelf());
+        EXPECT_EQ(ads.interstitials, 0);
+        EXPECT_TRUE(ui.home->IsShowing());
+        Seconds(1.5f);
+        EXPECT_FALSE(ui.home->comingSoonNotice->activeSelf());
+    }
+    if (doors == 0) GTEST_SKIP() << "every door's screen is in the game";
 }
 
 TEST_F(ScreensTest, OpenerWaitsForTheHomeScreenThenTapsTheDoorOnce) {
