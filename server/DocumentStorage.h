@@ -20,15 +20,23 @@ struct StoredDocument {
     std::string body;  // the document as compact JSON text
 };
 
+// A document's place among the documents of its collection that have a score.
+struct ScoreRank {
+    std::int64_t score = 0;  // the document's score
+    std::int64_t rank = 0;   // 1 = best; ordered like QueryDocuments by score: ties by id
+    std::int64_t total = 0;  // documents with a score in the collection
+};
+
 // One analytics event as received: a name and its parameters as compact JSON text.
 struct StoredEvent {
     std::string name;
     std::string parameters;
 };
 
-// Where the services keep users, documents and events. SQLite is the embedded default; a deployment that outgrows
-// one machine implements this against a database server. Every operation is safe to call from many threads.
-// Operations report storage failures by returning false / none; the caller answers those as server errors.
+// Where the services keep users, documents and events: SqliteDocumentStorage (one file, the embedded default) or
+// PostgresDocumentStorage (a database server that any number of services processes share). Every operation is safe
+// to call from many threads. Operations report storage failures (the database unreachable included) by returning
+// false / none; the caller answers those 503 and the next call tries the database again.
 class DocumentStorage {
 public:
     virtual ~DocumentStorage() = default;
@@ -45,6 +53,10 @@ public:
     // Documents ordered by a field, highest first; documents without the field come last; ties by id.
     virtual bool QueryDocuments(const std::string& collection, SortField field, int limit,
                                 std::vector<StoredDocument>& documents) = 0;
+
+    // The place of document `id` by score, counted on the score index; `found` stays none when the document is
+    // missing or has no score. Returns false on a storage failure.
+    virtual bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) = 0;
 
     virtual bool AddEvents(const std::vector<StoredEvent>& events) = 0;
     // Number of stored events with that name (all events when the name is empty); -1 on a storage failure.

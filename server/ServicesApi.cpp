@@ -33,6 +33,12 @@ void ReplyError(httplib::Response& response, int status, const std::string& mess
     ReplyJson(response, status, Json{{"error", message}});
 }
 
+// The storage failed or is out of reach (the storage has logged why); the client may try again shortly.
+void ReplyStorageFailure(httplib::Response& response) {
+    response.set_header("Retry-After", "1");
+    ReplyError(response, 503, "storage unavailable");
+}
+
 bool IsInt32(const Json& value) {
     if (value.is_number_unsigned()) {
         return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
@@ -156,6 +162,7 @@ void ServicesApi::Register(httplib::Server& server) {
     server.Put(R"(/v1/data/([^/]+))", bind(&ServicesApi::PutDocument));
     server.Get(R"(/v1/data/([^/]+))", bind(&ServicesApi::GetDocument));
     server.Get("/v1/data", bind(&ServicesApi::QueryDocuments));
+    server.Get(R"(/v1/rank/([^/]+))", bind(&ServicesApi::Rank));
     server.Get("/", bind(&ServicesApi::Leaderboard));
     server.Post("/v1/events", bind(&ServicesApi::IngestEvents));
 }
@@ -190,7 +197,7 @@ void ServicesApi::SignInAnonymously(const httplib::Request&, httplib::Response& 
         return;
     }
     if (!storage.AddUser(*uid, Credentials::HashToken(*token))) {
-        ReplyError(response, 500, "cannot create a user");
+        ReplyStorageFailure(response);
         return;
     }
     log(fmt::format("services: new anonymous user {}", *uid));
@@ -207,7 +214,7 @@ std::string ServicesApi::AuthorisedUser(const httplib::Request& request, httplib
     std::optional<std::string> owner;
     if (token) owner = storage.FindUserByTokenHash(Credentials::HashToken(*token));
     if (token && !owner) {
-        ReplyError(response, 500, "storage failure");
+        ReplyStorageFailure(response);
         return std::string();
     }
     if (!token || owner->empty()) {
@@ -250,7 +257,7 @@ void ServicesApi::PutDocument(const httplib::Request& request, httplib::Response
     }
     SortKeys keys{IntegerMember(document, "score"), IntegerMember(document, "avatarId")};
     if (!storage.PutDocument(dataCollection, StoredDocument{uid, document.dump()}, keys)) {
-        ReplyError(response, 500, "storage failure");
+        ReplyStorageFailure(response);
         return;
     }
     ReplyJson(response, 200, Json{{"id", uid}});
@@ -264,7 +271,7 @@ void ServicesApi::GetDocument(const httplib::Request& request, httplib::Response
     }
     std::optional<StoredDocument> document;
     if (!storage.GetDocument(dataCollection, uid, document)) {
-        ReplyError(response, 500, "storage failure");
+        ReplyStorageFailure(response);
         return;
     }
     if (!document) {
@@ -288,7 +295,7 @@ void ServicesApi::QueryDocuments(const httplib::Request& request, httplib::Respo
     }
     std::vector<StoredDocument> documents;
     if (!storage.QueryDocuments(dataCollection, *field, *limit, documents)) {
-        ReplyError(response, 500, "storage failure");
+        ReplyStorageFailure(response);
         return;
     }
     Json list = Json::array();
@@ -301,7 +308,7 @@ void ServicesApi::QueryDocuments(const httplib::Request& request, httplib::Respo
 void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& response) {
     std::vector<StoredDocument> documents;
     if (!storage.QueryDocuments(dataCollection, SortField::score, ServicesLimits::leaderboardSize, documents)) {
-        ReplyError(response, 500, "storage failure");
+        ReplyStorageFailure(response);
         return;
     }
     Json list = Json::array();
@@ -321,6 +328,24 @@ void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& respon
     ReplyJson(response, 200, list);
 }
 
+void ServicesApi::Rank(const httplib::Request& request, httplib::Response& response) {
+    std::string uid = request.matches[1];
+    if (!Credentials::IsUserId(uid)) {
+        ReplyError(response, 400, "not a user id");
+        return;
+    }
+    std::optional<ScoreRank> place;
+    if (!storage.RankByScore(dataCollection, uid, place)) {
+        ReplyStorageFailure(response);
+        return;
+    }
+    if (!place) {
+        ReplyError(response, 404, "no scored document for this user");
+        return;
+    }
+    ReplyJson(response, 200, Json{{"uid", uid}, {"score", place->score}, {"rank", place->rank}, {"total", place->total}});
+}
+
 void ServicesApi::IngestEvents(const httplib::Request& request, httplib::Response& response) {
     Json batch = Json::parse(request.body, nullptr, false);
     if (batch.is_discarded()) {
@@ -334,7 +359,7 @@ void ServicesApi::IngestEvents(const httplib::Request& request, httplib::Respons
         return;
     }
     if (!storage.AddEvents(events)) {
-        ReplyError(response, 500, "storage failure");
+        ReplyStorageFailure(response);
         return;
     }
     ReplyJson(response, 200, Json{{"accepted", events.size()}});

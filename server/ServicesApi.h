@@ -41,6 +41,7 @@ private:
     void GetDocument(const httplib::Request& request, httplib::Response& response);
     void QueryDocuments(const httplib::Request& request, httplib::Response& response);
     void Leaderboard(const httplib::Request& request, httplib::Response& response);
+    void Rank(const httplib::Request& request, httplib::Response& response);
     void IngestEvents(const httplib::Request& request, httplib::Response& response);
 
     // The user id of the request's bearer token, or an empty text after answering 401/500.

@@ -9,7 +9,7 @@
 #include "server/CountryNames.h"
 #include "server/RemoteConfigTable.h"
 #include "server/ServicesApi.h"
-#include "server/SqliteDocumentStorage.h"
+#include "server/StorageSelection.h"
 
 namespace services_server {
 
@@ -58,11 +58,8 @@ bool ServicesServer::Start() {
     if (options.port < 0 || options.port > 65535) return Fail(fmt::format("{} is not a TCP port", options.port));
 
     storage = options.storage;
-    if (!storage) {
-        auto sqlite = std::make_shared<SqliteDocumentStorage>(options.log);
-        if (!sqlite->Open(options.databasePath)) return Fail("cannot start without storage");
-        storage = std::move(sqlite);
-    }
+    if (!storage) storage = StorageSelection::Open(options.databasePath, options.threadCount, options.log);
+    if (!storage) return Fail("cannot start without storage");
     api = std::make_unique<ServicesApi>(*storage, RemoteConfigTable::Load(options.configPath, options.log), *country,
                                         options.log);
 

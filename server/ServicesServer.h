@@ -17,7 +17,8 @@ class ServicesApi;
 
 // How to run the services.
 struct ServicesOptions {
-    std::string databasePath = ":memory:";       // SQLite file of users, documents and events; ":memory:" keeps nothing
+    std::string databasePath = ":memory:";       // users, documents and events: an SQLite file (":memory:" keeps
+                                                 // nothing) or a PostgreSQL connection string (postgresql://…)
     std::string configPath;                      // operator's remote-config JSON file; empty = empty key table
     std::string country = "US";                  // two-letter country code of the geolocation answer
     std::string host = "127.0.0.1";              // address to listen on
@@ -25,7 +26,7 @@ struct ServicesOptions {
     int threadCount = 8;                         // request worker threads
     bool logRequests = true;                     // one line per request: method, path, status (never headers or bodies)
     LogSink log = LogToStandardError;            // where log lines go
-    std::shared_ptr<DocumentStorage> storage;    // another storage to use instead of the SQLite file; none = SQLite
+    std::shared_ptr<DocumentStorage> storage;    // a storage to use instead of opening databasePath
 };
 
 // The online services on cpp-httplib: started on a worker thread, stopped by Stop() or the destructor.

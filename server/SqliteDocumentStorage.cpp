@@ -4,32 +4,65 @@
 
 #include <fmt/format.h>
 
+#include "server/SchemaMigrations.h"
+
 namespace services_server {
 
 namespace {
 
-const char* const schema[] = {
-    "CREATE TABLE IF NOT EXISTS users ("
-    " uid TEXT PRIMARY KEY,"
-    " token_hash TEXT NOT NULL UNIQUE,"
-    " created INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS documents ("
-    " collection TEXT NOT NULL,"
-    " id TEXT NOT NULL,"
-    " body TEXT NOT NULL,"
-    " score INTEGER,"
-    " avatar_id INTEGER,"
-    " updated INTEGER NOT NULL,"
-    " PRIMARY KEY (collection, id))",
-    // The orderings of QueryDocuments, so that a top-100 read walks an index instead of sorting the table.
-    "CREATE INDEX IF NOT EXISTS documents_by_score ON documents (collection, score DESC, id)",
-    "CREATE INDEX IF NOT EXISTS documents_by_avatar ON documents (collection, avatar_id DESC, id)",
-    "CREATE TABLE IF NOT EXISTS events ("
-    " id INTEGER PRIMARY KEY,"
-    " name TEXT NOT NULL,"
-    " parameters TEXT NOT NULL,"
-    " received INTEGER NOT NULL)",
+// Version 1 is the schema of the first release, which kept no version: a database with tables and no version row
+// is at version 1.
+const SchemaStep schemaSteps[] = {
+    {1,
+     {"CREATE TABLE IF NOT EXISTS users ("
+      " uid TEXT PRIMARY KEY,"
+      " token_hash TEXT NOT NULL UNIQUE,"
+      " created INTEGER NOT NULL)",
+      "CREATE TABLE IF NOT EXISTS documents ("
+      " collection TEXT NOT NULL,"
+      " id TEXT NOT NULL,"
+      " body TEXT NOT NULL,"
+      " score INTEGER,"
+      " avatar_id INTEGER,"
+      " updated INTEGER NOT NULL,"
+      " PRIMARY KEY (collection, id))",
+      // The orderings of QueryDocuments, so that a top-100 read walks an index instead of sorting the table.
+      "CREATE INDEX IF NOT EXISTS documents_by_score ON documents (collection, score DESC, id)",
+      "CREATE INDEX IF NOT EXISTS documents_by_avatar ON documents (collection, avatar_id DESC, id)",
+      "CREATE TABLE IF NOT EXISTS events ("
+      " id INTEGER PRIMARY KEY,"
+      " name TEXT NOT NULL,"
+      " parameters TEXT NOT NULL,"
+      " received INTEGER NOT NULL)"}},
+    // The number of scored documents per collection, kept by triggers, so a rank answer need not count them all.
+    {2,
+     {"CREATE TABLE IF NOT EXISTS document_counts ("
+      " collection TEXT PRIMARY KEY,"
+      " scored INTEGER NOT NULL)",
+      "INSERT INTO document_counts (collection, scored)"
+      " SELECT collection, COUNT(*) FROM documents WHERE score IS NOT NULL GROUP BY collection"
+      " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored",
+      "CREATE TRIGGER IF NOT EXISTS documents_scored_insert AFTER INSERT ON documents"
+      " WHEN NEW.score IS NOT NULL BEGIN"
+      " INSERT INTO document_counts (collection, scored) VALUES (NEW.collection, 1)"
+      " ON CONFLICT (collection) DO UPDATE SET scored = scored + 1; END",
+      "CREATE TRIGGER IF NOT EXISTS documents_scored_update AFTER UPDATE OF score ON documents"
+      " WHEN (OLD.score IS NULL) <> (NEW.score IS NULL) BEGIN"
+      " INSERT INTO document_counts (collection, scored) VALUES (NEW.collection, 1)"
+      " ON CONFLICT (collection) DO UPDATE SET scored = scored + (CASE WHEN NEW.score IS NULL THEN -1 ELSE 1 END);"
+      " END",
+      "CREATE TRIGGER IF NOT EXISTS documents_scored_delete AFTER DELETE ON documents"
+      " WHEN OLD.score IS NOT NULL BEGIN"
+      " UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection; END"}},
 };
+
+// The documents ahead of ?2 are two ranges of documents_by_score: higher scores, then equal scores with lower ids.
+const char* const rankByScoreSql =
+    "SELECT own.score,"
+    " (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > own.score)"
+    " + (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score = own.score AND id < ?2) + 1,"
+    " (SELECT scored FROM document_counts WHERE collection = ?1)"
+    " FROM documents AS own WHERE own.collection = ?1 AND own.id = ?2 AND own.score IS NOT NULL";
 
 // Resets a reused statement when the operation leaves, whatever the way out.
 class StatementUse {
@@ -73,12 +106,13 @@ struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* getDocument = nullptr;
     sqlite3_stmt* queryByScore = nullptr;
     sqlite3_stmt* queryByAvatar = nullptr;
+    sqlite3_stmt* rankByScore = nullptr;
     sqlite3_stmt* addEvent = nullptr;
     sqlite3_stmt* countEvents = nullptr;
 
     ~Statements() {
         for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, queryByAvatar,
-                                        addEvent, countEvents}) {
+                                        rankByScore, addEvent, countEvents}) {
             sqlite3_finalize(statement);
         }
     }
@@ -104,7 +138,7 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
     sqlite3_busy_timeout(database, 5000);
     // WAL with normal sync: a crash of the process loses nothing committed, and commits do not wait for the disk.
     bool ready = Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=NORMAL") && Execute("PRAGMA wal_autocheckpoint=8000");
-    for (const char* sql : schema) ready = ready && Execute(sql);
+    ready = ready && Migrate();
 
     statements = std::make_unique<Statements>();
     Statements& s = *statements;
@@ -112,14 +146,18 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
             Prepare("INSERT INTO users (uid, token_hash, created) VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addUser) &&
             Prepare("SELECT uid FROM users WHERE token_hash = ?1", s.findUser) &&
-            Prepare("INSERT OR REPLACE INTO documents (collection, id, body, score, avatar_id, updated)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, CAST(strftime('%s','now') AS INTEGER))",
+            // An upsert rather than INSERT OR REPLACE, whose delete would skip the count triggers.
+            Prepare("INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, CAST(strftime('%s','now') AS INTEGER))"
+                    " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, score = excluded.score,"
+                    " avatar_id = excluded.avatar_id, updated = excluded.updated",
                     s.putDocument) &&
             Prepare("SELECT id, body FROM documents WHERE collection = ?1 AND id = ?2", s.getDocument) &&
             Prepare("SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2",
                     s.queryByScore) &&
             Prepare("SELECT id, body FROM documents WHERE collection = ?1 ORDER BY avatar_id DESC, id LIMIT ?2",
                     s.queryByAvatar) &&
+            Prepare(rankByScoreSql, s.rankByScore) &&
             Prepare("INSERT INTO events (name, parameters, received)"
                     " VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addEvent) &&
@@ -139,6 +177,34 @@ void SqliteDocumentStorage::Close() {
     statements.reset();
     if (database) sqlite3_close(database);
     database = nullptr;
+}
+
+bool SqliteDocumentStorage::Migrate() {
+    if (!Execute("BEGIN IMMEDIATE")) return false;
+    int found = 0;
+    bool read = Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)") && ReadVersion(found);
+    std::string error;
+    bool migrated = read && SchemaMigrations::Migrate(found, schemaSteps,
+                                                      [this](const std::string& sql) { return Execute(sql.c_str()); },
+                                                      error);
+    if (!migrated || !Execute("COMMIT")) {
+        if (!error.empty()) log("services: " + error);
+        Execute("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDocumentStorage::ReadVersion(int& version) {
+    // A database of the first release has its tables and no version row.
+    const char* sql = "SELECT COALESCE((SELECT MAX(version) FROM schema_version),"
+                      " (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'documents'), 0)";
+    sqlite3_stmt* statement = nullptr;
+    if (!Prepare(sql, statement)) return false;
+    bool read = sqlite3_step(statement) == SQLITE_ROW;
+    if (read) version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return read || Fail("reading the schema version");
 }
 
 bool SqliteDocumentStorage::Execute(const char* sql) {
@@ -275,6 +341,24 @@ bool SqliteDocumentStorage::QueryDocuments(const std::string& collection, SortFi
         documents.push_back(StoredDocument{ColumnText(statement, 0), ColumnText(statement, 1)});
     }
     return result == SQLITE_DONE || Fail("querying documents");
+}
+
+bool SqliteDocumentStorage::RankByScore(const std::string& collection, const std::string& id,
+                                        std::optional<ScoreRank>& found) {
+    std::lock_guard lock(mutex);
+    found.reset();
+    if (!database) return Fail("ranking a document");
+    sqlite3_stmt* statement = statements->rankByScore;
+    StatementUse use(statement);
+    BindText(statement, 1, collection);
+    BindText(statement, 2, id);
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+        found = ScoreRank{sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1),
+                          sqlite3_column_int64(statement, 2)};
+        return true;
+    }
+    return result == SQLITE_DONE || Fail("ranking a document");
 }
 
 bool SqliteDocumentStorage::AddEvents(const std::vector<StoredEvent>& events) {

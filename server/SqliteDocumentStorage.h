@@ -34,6 +34,7 @@ public:
                      std::optional<StoredDocument>& found) override;
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
                         std::vector<StoredDocument>& documents) override;
+    bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
     bool AddEvents(const std::vector<StoredEvent>& events) override;
     std::int64_t CountEvents(const std::string& name) override;
 
@@ -43,6 +44,9 @@ private:
 
     void CommitWrites(const std::vector<PendingWrite*>& writes);
 
+    // Creates or brings the tables up to the latest schema version; refuses a newer database.
+    bool Migrate();
+    bool ReadVersion(int& version);
     bool Execute(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt*& statement);
     bool Fail(const char* what);

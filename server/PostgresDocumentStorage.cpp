@@ -1,0 +1,393 @@
+#include "server/PostgresDocumentStorage.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "server/SchemaMigrations.h"
+
+namespace services_server {
+
+namespace {
+
+// Taken around the migration, so that processes starting together on a new database create its tables once.
+const char* const migrationLock = "SELECT pg_advisory_xact_lock(7461021)";
+
+// Ids and collections compare bytewise ("C"), as in SQLite, whatever the database's locale: ties keep one order.
+const SchemaStep schemaSteps[] = {
+    {1,
+     {"CREATE TABLE IF NOT EXISTS users ("
+      " uid text COLLATE \"C\" PRIMARY KEY,"
+      " token_hash text NOT NULL UNIQUE,"
+      " created bigint NOT NULL)",
+      "CREATE TABLE IF NOT EXISTS documents ("
+      " collection text COLLATE \"C\" NOT NULL,"
+      " id text COLLATE \"C\" NOT NULL,"
+      " body text NOT NULL,"
+      " score bigint,"
+      " avatar_id bigint,"
+      " updated bigint NOT NULL,"
+      " PRIMARY KEY (collection, id))",
+      // Documents without the field sort last, as in SQLite (PostgreSQL's descending order puts nulls first).
+      "CREATE INDEX IF NOT EXISTS documents_by_score ON documents (collection, score DESC NULLS LAST, id)",
+      "CREATE INDEX IF NOT EXISTS documents_by_avatar ON documents (collection, avatar_id DESC NULLS LAST, id)",
+      "CREATE TABLE IF NOT EXISTS events ("
+      " id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+      " name text NOT NULL,"
+      " parameters text NOT NULL,"
+      " received bigint NOT NULL)"}},
+    // The number of scored documents per collection, kept by triggers. Only a document gaining or losing its score
+    // touches the count row, so ordinary score updates do not queue behind each other on it.
+    {2,
+     {"CREATE TABLE IF NOT EXISTS document_counts ("
+      " collection text COLLATE \"C\" PRIMARY KEY,"
+      " scored bigint NOT NULL)",
+      "INSERT INTO document_counts (collection, scored)"
+      " SELECT collection, count(*) FROM documents WHERE score IS NOT NULL GROUP BY collection"
+      " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored",
+      "CREATE OR REPLACE FUNCTION count_scored_documents() RETURNS trigger LANGUAGE plpgsql AS $$"
+      " BEGIN"
+      "  IF TG_OP <> 'INSERT' AND OLD.score IS NOT NULL THEN"
+      "   UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection;"
+      "  END IF;"
+      "  IF TG_OP <> 'DELETE' AND NEW.score IS NOT NULL THEN"
+      "   INSERT INTO document_counts (collection, scored) VALUES (NEW.collection, 1)"
+      "   ON CONFLICT (collection) DO UPDATE SET scored = document_counts.scored + 1;"
+      "  END IF;"
+      "  RETURN NULL;"
+      " END $$",
+      "CREATE OR REPLACE TRIGGER documents_scored_insert AFTER INSERT ON documents FOR EACH ROW"
+      " WHEN (NEW.score IS NOT NULL) EXECUTE FUNCTION count_scored_documents()",
+      "CREATE OR REPLACE TRIGGER documents_scored_update AFTER UPDATE OF score ON documents FOR EACH ROW"
+      " WHEN ((OLD.score IS NULL) <> (NEW.score IS NULL)) EXECUTE FUNCTION count_scored_documents()",
+      "CREATE OR REPLACE TRIGGER documents_scored_delete AFTER DELETE ON documents FOR EACH ROW"
+      " WHEN (OLD.score IS NOT NULL) EXECUTE FUNCTION count_scored_documents()"}},
+};
+
+struct PreparedStatement {
+    const char* name;
+    const char* sql;
+};
+
+const PreparedStatement preparedStatements[] = {
+    {"add_user", "INSERT INTO users (uid, token_hash, created) VALUES ($1, $2, extract(epoch FROM now())::bigint)"},
+    {"find_user", "SELECT uid FROM users WHERE token_hash = $1"},
+    {"put_document",
+     "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
+     " VALUES ($1, $2, $3, $4, $5, extract(epoch FROM now())::bigint)"
+     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, score = excluded.score,"
+     " avatar_id = excluded.avatar_id, updated = excluded.updated"},
+    {"get_document", "SELECT id, body FROM documents WHERE collection = $1 AND id = $2"},
+    {"query_by_score",
+     "SELECT id, body FROM documents WHERE collection = $1 ORDER BY score DESC NULLS LAST, id LIMIT $2"},
+    {"query_by_avatar",
+     "SELECT id, body FROM documents WHERE collection = $1 ORDER BY avatar_id DESC NULLS LAST, id LIMIT $2"},
+    // The documents ahead of $2 are two ranges of documents_by_score: higher scores, then equal scores, lower ids.
+    {"rank_by_score",
+     "SELECT own.score,"
+     " (SELECT count(*) FROM documents WHERE collection = $1 AND score > own.score)"
+     " + (SELECT count(*) FROM documents WHERE collection = $1 AND score = own.score AND id < $2) + 1,"
+     " (SELECT scored FROM document_counts WHERE collection = $1)"
+     " FROM documents AS own WHERE own.collection = $1 AND own.id = $2 AND own.score IS NOT NULL"},
+    // One statement for the whole batch: it lands whole or not at all.
+    {"add_events",
+     "INSERT INTO events (name, parameters, received)"
+     " SELECT e->>'name', e->>'parameters', extract(epoch FROM now())::bigint FROM json_array_elements($1::json) AS e"},
+    {"count_events", "SELECT count(*) FROM events WHERE $1::text = '' OR name = $1::text"},
+};
+
+// libpq's messages end in a line break and may hold several lines; a log line wants one.
+std::string OneLine(const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    for (char& c : text) {
+        if (c == '\n') c = ' ';
+    }
+    return text.empty() ? "unknown error" : text;
+}
+
+std::int64_t Integer(pg_result* result, int row, int column) {
+    const char* text = PQgetvalue(result, row, column);
+    std::int64_t value = 0;
+    std::from_chars(text, text + PQgetlength(result, row, column), value);
+    return value;
+}
+
+std::string Text(pg_result* result, int row, int column) {
+    return std::string(PQgetvalue(result, row, column), static_cast<size_t>(PQgetlength(result, row, column)));
+}
+
+std::optional<std::string> OptionalText(const std::optional<std::int64_t>& value) {
+    if (!value) return std::nullopt;
+    return std::to_string(*value);
+}
+
+void IgnoreNotice(void*, const char*) {}
+
+}  // namespace
+
+void PostgresDocumentStorage::ResultDeleter::operator()(pg_result* result) const {
+    PQclear(result);
+}
+
+PostgresDocumentStorage::PostgresDocumentStorage(LogSink log, int connectionCount)
+    : log(std::move(log)), connectionCount(std::max(1, connectionCount)) {}
+
+PostgresDocumentStorage::~PostgresDocumentStorage() {
+    Close();
+}
+
+bool PostgresDocumentStorage::IsAddress(const std::string& text) {
+    if (text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0) return true;
+    if (text.find('=') == std::string::npos) return false;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text.c_str(), &error);
+    PQfreemem(error);
+    if (!options) return false;
+    PQconninfoFree(options);
+    return true;
+}
+
+std::string PostgresDocumentStorage::Describe(const std::string& address) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
+    PQfreemem(error);
+    if (!options) return "(an unreadable connection string)";
+    std::string text;
+    for (PQconninfoOption* option = options; option->keyword; ++option) {
+        std::string keyword = option->keyword;
+        bool shown = keyword == "host" || keyword == "hostaddr" || keyword == "port" || keyword == "dbname" ||
+                     keyword == "user" || keyword == "service";
+        if (!shown || !option->val || !*option->val) continue;
+        text += fmt::format("{}{}={}", text.empty() ? "" : " ", keyword, option->val);
+    }
+    PQconninfoFree(options);
+    return text.empty() ? "(libpq's defaults)" : text;
+}
+
+bool PostgresDocumentStorage::Open(const std::string& connectionString) {
+    {
+        std::lock_guard lock(poolMutex);
+        if (open) return true;
+        address = connectionString;
+    }
+    std::string why;
+    pg_conn* connection = Connect(why);
+    if (!connection) {
+        log(fmt::format("services: cannot reach the PostgreSQL database {}: {}", Describe(connectionString), why));
+        return false;
+    }
+    if (!Migrate(connection)) {
+        PQfinish(connection);
+        log(fmt::format("services: cannot set up the PostgreSQL database {}", Describe(connectionString)));
+        return false;
+    }
+    std::lock_guard lock(poolMutex);
+    idle.push_back(connection);
+    open = true;
+    return true;
+}
+
+void PostgresDocumentStorage::Close() {
+    std::unique_lock lock(poolMutex);
+    open = false;
+    connectionReturned.wait(lock, [this] { return leased == 0; });
+    for (pg_conn* connection : idle) PQfinish(connection);
+    idle.clear();
+}
+
+pg_conn* PostgresDocumentStorage::Connect(std::string& why) {
+    // The caller's string comes after our defaults, so its own connect_timeout wins.
+    const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
+    const char* values[] = {"5", "tofuhop-services", address.c_str(), nullptr};
+    pg_conn* connection = PQconnectdbParams(keywords, values, 1);
+    if (!connection || PQstatus(connection) != CONNECTION_OK) {
+        why = connection ? OneLine(PQerrorMessage(connection)) : "out of memory";
+        PQfinish(connection);
+        return nullptr;
+    }
+    PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
+    // A statement stuck behind a lock must not hold a request worker longer than a client waits.
+    bool ready = Execute(connection, "SET statement_timeout = 5000");
+    for (const PreparedStatement& statement : preparedStatements) {
+        if (!ready) break;
+        Result prepared(PQprepare(connection, statement.name, statement.sql, 0, nullptr));
+        ready = PQresultStatus(prepared.get()) == PGRES_COMMAND_OK;
+        if (!ready) why = fmt::format("cannot prepare {}: {}", statement.name, OneLine(PQerrorMessage(connection)));
+    }
+    if (!ready) {
+        if (why.empty()) why = OneLine(PQerrorMessage(connection));
+        PQfinish(connection);
+        return nullptr;
+    }
+    return connection;
+}
+
+void PostgresDocumentStorage::Unreachable(const std::string& why) {
+    if (reachable.exchange(false)) log(fmt::format("services: the database is unreachable ({}); answering 503 until it is back", why));
+}
+
+bool PostgresDocumentStorage::Execute(pg_conn* connection, const std::string& sql) {
+    Result result(PQexec(connection, sql.c_str()));
+    ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return true;
+    log(fmt::format("services: database statement failed: {}", OneLine(PQerrorMessage(connection))));
+    return false;
+}
+
+bool PostgresDocumentStorage::Migrate(pg_conn* connection) {
+    if (!Execute(connection, "BEGIN")) return false;
+    bool ready = Execute(connection, migrationLock) &&
+                 Execute(connection, "CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)");
+    int found = 0;
+    if (ready) {
+        Result version(PQexec(connection, "SELECT coalesce(max(version), 0) FROM schema_version"));
+        ready = PQresultStatus(version.get()) == PGRES_TUPLES_OK && PQntuples(version.get()) == 1;
+        if (ready) found = static_cast<int>(Integer(version.get(), 0, 0));
+    }
+    std::string error;
+    ready = ready && SchemaMigrations::Migrate(found, schemaSteps,
+                                               [&](const std::string& sql) { return Execute(connection, sql); }, error);
+    if (!ready || !Execute(connection, "COMMIT")) {
+        if (!error.empty()) log("services: " + error);
+        Execute(connection, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+bool PostgresDocumentStorage::Acquire(pg_conn*& connection) {
+    std::unique_lock lock(poolMutex);
+    connectionReturned.wait(lock, [this] { return !open || !idle.empty() || leased < connectionCount; });
+    if (!open) return false;
+    ++leased;
+    connection = nullptr;  // none idle: the caller makes a new one, outside the lock
+    if (!idle.empty()) {
+        connection = idle.back();
+        idle.pop_back();
+    }
+    return true;
+}
+
+void PostgresDocumentStorage::Release(pg_conn* connection) {
+    std::lock_guard lock(poolMutex);
+    --leased;
+    if (connection) idle.push_back(connection);
+    connectionReturned.notify_all();
+}
+
+pg_conn* PostgresDocumentStorage::Ready(pg_conn* connection) {
+    if (connection) {
+        // Reads what the server sent meanwhile: a server that restarted has said goodbye, and the status shows it.
+        PQconsumeInput(connection);
+        if (PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE) return connection;
+        PQfinish(connection);
+    }
+    std::string why;
+    connection = Connect(why);
+    if (!connection) {
+        Unreachable(why);
+    } else if (!reachable.exchange(true)) {
+        log("services: the database is reachable again");
+    }
+    return connection;
+}
+
+PostgresDocumentStorage::Result PostgresDocumentStorage::Run(const char* what, const char* statement,
+                                                             const Parameters& parameters, Retry retry) {
+    std::vector<const char*> values;
+    for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+    pg_conn* connection = nullptr;
+    if (!Acquire(connection)) {
+        log(fmt::format("services: {} failed: the database is closed", what));
+        return nullptr;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        connection = Ready(connection);
+        if (!connection) break;
+        Result result(PQexecPrepared(connection, statement, static_cast<int>(values.size()), values.data(), nullptr,
+                                     nullptr, 0));
+        ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            Release(connection);
+            return result;
+        }
+        std::string why = OneLine(PQerrorMessage(connection));
+        if (PQstatus(connection) == CONNECTION_OK) {
+            log(fmt::format("services: {} failed: {}", what, why));
+            break;
+        }
+        Unreachable(why);
+        if (retry == Retry::no) break;
+    }
+    Release(connection);
+    return nullptr;
+}
+
+bool PostgresDocumentStorage::AddUser(const std::string& uid, const std::string& tokenHash) {
+    return Run("adding a user", "add_user", {uid, tokenHash}, Retry::no) != nullptr;
+}
+
+std::optional<std::string> PostgresDocumentStorage::FindUserByTokenHash(const std::string& tokenHash) {
+    Result result = Run("finding a user", "find_user", {tokenHash}, Retry::onLostConnection);
+    if (!result) return std::nullopt;
+    return PQntuples(result.get()) > 0 ? Text(result.get(), 0, 0) : std::string();
+}
+
+bool PostgresDocumentStorage::PutDocument(const std::string& collection, const StoredDocument& document,
+                                          const SortKeys& keys) {
+    // Replacing a document with the same content twice leaves it as once, so a lost answer may be retried.
+    return Run("writing a document", "put_document",
+               {collection, document.id, document.body, OptionalText(keys.score), OptionalText(keys.avatarId)},
+               Retry::onLostConnection) != nullptr;
+}
+
+bool PostgresDocumentStorage::GetDocument(const std::string& collection, const std::string& id,
+                                          std::optional<StoredDocument>& found) {
+    found.reset();
+    Result result = Run("reading a document", "get_document", {collection, id}, Retry::onLostConnection);
+    if (!result) return false;
+    if (PQntuples(result.get()) > 0) found = StoredDocument{Text(result.get(), 0, 0), Text(result.get(), 0, 1)};
+    return true;
+}
+
+bool PostgresDocumentStorage::QueryDocuments(const std::string& collection, SortField field, int limit,
+                                             std::vector<StoredDocument>& documents) {
+    documents.clear();
+    const char* statement = field == SortField::score ? "query_by_score" : "query_by_avatar";
+    Result result = Run("querying documents", statement, {collection, std::to_string(limit)}, Retry::onLostConnection);
+    if (!result) return false;
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        documents.push_back(StoredDocument{Text(result.get(), row, 0), Text(result.get(), row, 1)});
+    }
+    return true;
+}
+
+bool PostgresDocumentStorage::RankByScore(const std::string& collection, const std::string& id,
+                                          std::optional<ScoreRank>& found) {
+    found.reset();
+    Result result = Run("ranking a document", "rank_by_score", {collection, id}, Retry::onLostConnection);
+    if (!result) return false;
+    if (PQntuples(result.get()) > 0) {
+        found = ScoreRank{Integer(result.get(), 0, 0), Integer(result.get(), 0, 1), Integer(result.get(), 0, 2)};
+    }
+    return true;
+}
+
+bool PostgresDocumentStorage::AddEvents(const std::vector<StoredEvent>& events) {
+    nlohmann::json batch = nlohmann::json::array();
+    for (const StoredEvent& event : events) batch.push_back({{"name", event.name}, {"parameters", event.parameters}});
+    // Not retried: a batch that landed before the connection broke would land twice.
+    return Run("storing events", "add_events", {batch.dump()}, Retry::no) != nullptr;
+}
+
+std::int64_t PostgresDocumentStorage::CountEvents(const std::string& name) {
+    Result result = Run("counting events", "count_events", {name}, Retry::onLostConnection);
+    return result ? Integer(result.get(), 0, 0) : -1;
+}
+
+}  // namespace services_server
