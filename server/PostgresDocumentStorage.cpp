@@ -181,9 +181,10 @@ bool PostgresDocumentStorage::Open(const std::string& connectionString) {
         log(fmt::format("services: cannot reach the PostgreSQL database {}: {}", Describe(connectionString), why));
         return false;
     }
-    if (!Migrate(connection)) {
+    if (!Migrate(connection) || !PrepareStatements(connection, why)) {
         PQfinish(connection);
-        log(fmt::format("services: cannot set up the PostgreSQL database {}", Describe(connectionString)));
+        log(fmt::format("services: cannot set up the PostgreSQL database {}{}{}", Describe(connectionString),
+                        why.empty() ? "" : ": ", why));
         return false;
     }
     std::lock_guard lock(poolMutex);
@@ -212,19 +213,23 @@ pg_conn* PostgresDocumentStorage::Connect(std::string& why) {
     }
     PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
     // A statement stuck behind a lock must not hold a request worker longer than a client waits.
-    bool ready = Execute(connection, "SET statement_timeout = 5000");
-    for (const PreparedStatement& statement : preparedStatements) {
-        if (!ready) break;
-        Result prepared(PQprepare(connection, statement.name, statement.sql, 0, nullptr));
-        ready = PQresultStatus(prepared.get()) == PGRES_COMMAND_OK;
-        if (!ready) why = fmt::format("cannot prepare {}: {}", statement.name, OneLine(PQerrorMessage(connection)));
-    }
-    if (!ready) {
-        if (why.empty()) why = OneLine(PQerrorMessage(connection));
+    if (!Execute(connection, "SET statement_timeout = 5000")) {
+        why = OneLine(PQerrorMessage(connection));
         PQfinish(connection);
         return nullptr;
     }
     return connection;
+}
+
+bool PostgresDocumentStorage::PrepareStatements(pg_conn* connection, std::string& why) {
+    for (const PreparedStatement& statement : preparedStatements) {
+        Result prepared(PQprepare(connection, statement.name, statement.sql, 0, nullptr));
+        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            why = fmt::format("cannot prepare {}: {}", statement.name, OneLine(PQerrorMessage(connection)));
+            return false;
+        }
+    }
+    return true;
 }
 
 void PostgresDocumentStorage::Unreachable(const std::string& why) {
@@ -289,6 +294,10 @@ pg_conn* PostgresDocumentStorage::Ready(pg_conn* connection) {
     }
     std::string why;
     connection = Connect(why);
+    if (connection && !PrepareStatements(connection, why)) {
+        PQfinish(connection);
+        connection = nullptr;
+    }
     if (!connection) {
         Unreachable(why);
     } else if (!reachable.exchange(true)) {

@@ -64,8 +64,9 @@ private:
     void Release(pg_conn* connection);
     // A working connection: the given one when it still is, otherwise a new one with its statements prepared.
     pg_conn* Ready(pg_conn* connection);
-    // A new connection with its statements prepared; none, with `why`, when the database cannot be reached.
+    // A new connection; none, with `why`, when the database cannot be reached.
     pg_conn* Connect(std::string& why);
+    bool PrepareStatements(pg_conn* connection, std::string& why);
     bool Migrate(pg_conn* connection);
     bool Execute(pg_conn* connection, const std::string& sql);
     void Unreachable(const std::string& why);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "server/ServicesTestServer.h"
-#include "server/SqliteDocumentStorage.h"
 
 using nlohmann::json;
 
@@ -17,8 +16,10 @@ std::string Document(const std::string& uid, int score, const std::string& name 
     return json{{"uid", uid}, {"displayName", name}, {"avatarId", avatar}, {"score", score}, {"country", "vn"}}.dump();
 }
 
-class ServicesApiTest : public ::testing::Test {
+// Every endpoint's answers, the same on each storage engine.
+class ServicesApiTest : public ::testing::TestWithParam<StorageEngine> {
 protected:
+    ServicesApiTest() : services(GetParam()) {}
     void SetUp() override { ASSERT_TRUE(services.Start()); }
 
     // The stored document of a user, or null when there is none.
@@ -33,7 +34,7 @@ protected:
     ServicesTestServer services;
 };
 
-TEST_F(ServicesApiTest, AnonymousSignInGivesDistinctIdsOfLettersAndDigits) {
+TEST_P(ServicesApiTest, AnonymousSignInGivesDistinctIdsOfLettersAndDigits) {
     ServicesTestServer::SignIn first = services.NewUser();
     ServicesTestServer::SignIn second = services.NewUser();
     for (const auto& user : {first, second}) {
@@ -45,7 +46,7 @@ TEST_F(ServicesApiTest, AnonymousSignInGivesDistinctIdsOfLettersAndDigits) {
     EXPECT_NE(first.token, second.token);
 }
 
-TEST_F(ServicesApiTest, OnlyTheOwnersTokenWritesTheDocument) {
+TEST_P(ServicesApiTest, OnlyTheOwnersTokenWritesTheDocument) {
     ServicesTestServer::SignIn owner = services.NewUser();
     ServicesTestServer::SignIn other = services.NewUser();
     ASSERT_EQ(services.PutDocument(owner.uid, owner.token, Document(owner.uid, 10))->status, 200);
@@ -78,7 +79,7 @@ TEST_F(ServicesApiTest, OnlyTheOwnersTokenWritesTheDocument) {
     EXPECT_EQ(StoredDocument(owner.uid)["score"], 20);
 }
 
-TEST_F(ServicesApiTest, DocumentsAreAtMostFourKibibytes) {
+TEST_P(ServicesApiTest, DocumentsAreAtMostFourKibibytes) {
     ServicesTestServer::SignIn user = services.NewUser();
     auto padded = [&](size_t size) {
         std::string prefix = R"({"uid":")" + user.uid + R"(","score":5,"note":")";
@@ -93,7 +94,7 @@ TEST_F(ServicesApiTest, DocumentsAreAtMostFourKibibytes) {
     EXPECT_EQ(services.Client().Get("/probe")->status, 200);
 }
 
-TEST_F(ServicesApiTest, MalformedDocumentsAreRefusedAndChangeNothing) {
+TEST_P(ServicesApiTest, MalformedDocumentsAreRefusedAndChangeNothing) {
     ServicesTestServer::SignIn user = services.NewUser();
     ServicesTestServer::SignIn other = services.NewUser();
     ASSERT_EQ(services.PutDocument(user.uid, user.token, Document(user.uid, 7))->status, 200);
@@ -122,7 +123,7 @@ TEST_F(ServicesApiTest, MalformedDocumentsAreRefusedAndChangeNothing) {
     EXPECT_EQ(StoredDocument(other.uid), nullptr);
 }
 
-TEST_F(ServicesApiTest, DocumentPathsMustBeUserIds) {
+TEST_P(ServicesApiTest, DocumentPathsMustBeUserIds) {
     ServicesTestServer::SignIn user = services.NewUser();
     for (const std::string& path : {std::string("/v1/data/short"), std::string("/v1/data/%27%3B%20DROP%20TABLE%20documents"),
                                     "/v1/data/" + user.uid + "x"}) {
@@ -131,7 +132,7 @@ TEST_F(ServicesApiTest, DocumentPathsMustBeUserIds) {
     EXPECT_EQ(services.Client().Get(("/v1/data/" + user.uid).c_str())->status, 404) << "no document written yet";
 }
 
-TEST_F(ServicesApiTest, LeaderboardListsTheBestHundredWithRanks) {
+TEST_P(ServicesApiTest, LeaderboardListsTheBestHundredWithRanks) {
     std::vector<int> scores;
     for (int i = 0; i < 104; ++i) scores.push_back((i * 37) % 101);  // includes ties
     std::vector<ServicesTestServer::SignIn> users;
@@ -164,7 +165,7 @@ TEST_F(ServicesApiTest, LeaderboardListsTheBestHundredWithRanks) {
     }
 }
 
-TEST_F(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {
+TEST_P(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {
     std::vector<ServicesTestServer::SignIn> users;
     const int scores[] = {5, 50, 20};
     const int avatars[] = {9, 1, 4};
@@ -196,7 +197,7 @@ TEST_F(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {
     EXPECT_EQ(ParseJson(query("?orderBy=score&limit=500")->body)["documents"].size(), 3u);
 }
 
-TEST_F(ServicesApiTest, ConcurrentWritersAllLand) {
+TEST_P(ServicesApiTest, ConcurrentWritersAllLand) {
     // Writes arriving together share commits; each must still land, and land last-write-wins per user.
     constexpr int writers = 8;
     constexpr int writesEach = 40;
@@ -225,7 +226,7 @@ TEST_F(ServicesApiTest, ConcurrentWritersAllLand) {
     EXPECT_EQ(board[0]["score"], (writers - 1) * 1000 + writesEach);
 }
 
-TEST_F(ServicesApiTest, EventsAreStoredAndBadBatchesRefused) {
+TEST_P(ServicesApiTest, EventsAreStoredAndBadBatchesRefused) {
     auto post = [&](const std::string& body) { return services.Client().Post("/v1/events", body, "application/json"); };
     json batch = {{"events",
                    {{{"name", "level_start"}, {"parameters", {{"level", "3"}}}},
@@ -247,13 +248,13 @@ TEST_F(ServicesApiTest, EventsAreStoredAndBadBatchesRefused) {
     EXPECT_EQ(post(std::string(70 * 1024, ' '))->status, 413);
 
     services.Stop();
-    services_server::SqliteDocumentStorage storage([](const std::string&) {});
-    ASSERT_TRUE(storage.Open(services.DatabasePath()));
-    EXPECT_EQ(storage.CountEvents(""), 3) << "a refused batch stored something";
-    EXPECT_EQ(storage.CountEvents("level_start"), 1);
+    auto storage = services.OpenStorage();
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(storage->CountEvents(""), 3) << "a refused batch stored something";
+    EXPECT_EQ(storage->CountEvents("level_start"), 1);
 }
 
-TEST_F(ServicesApiTest, UsersAndDocumentsSurviveARestart) {
+TEST_P(ServicesApiTest, UsersAndDocumentsSurviveARestart) {
     ServicesTestServer::SignIn user = services.NewUser();
     ASSERT_EQ(services.PutDocument(user.uid, user.token, Document(user.uid, 12))->status, 200);
     ASSERT_TRUE(services.Start());
@@ -261,7 +262,7 @@ TEST_F(ServicesApiTest, UsersAndDocumentsSurviveARestart) {
     EXPECT_EQ(services.PutDocument(user.uid, user.token, Document(user.uid, 13))->status, 200);
 }
 
-TEST_F(ServicesApiTest, TokensNeverReachTheLog) {
+TEST_P(ServicesApiTest, TokensNeverReachTheLog) {
     ServicesTestServer::SignIn user = services.NewUser();
     services.PutDocument(user.uid, user.token, Document(user.uid, 3));
     services.PutDocument(user.uid, user.token, "not json");
@@ -276,7 +277,7 @@ TEST_F(ServicesApiTest, TokensNeverReachTheLog) {
     EXPECT_TRUE(requestLogged);
 }
 
-TEST_F(ServicesApiTest, UnknownPathsAnswerJsonErrors) {
+TEST_P(ServicesApiTest, UnknownPathsAnswerJsonErrors) {
     for (const char* path : {"/nothing", "/v1", "/v1/data/a/b"}) {
         httplib::Result result = services.Client().Get(path);
         ASSERT_TRUE(result) << path;
@@ -285,12 +286,16 @@ TEST_F(ServicesApiTest, UnknownPathsAnswerJsonErrors) {
     }
 }
 
-TEST_F(ServicesApiTest, ProbeAnswersAPage) {
+TEST_P(ServicesApiTest, ProbeAnswersAPage) {
     httplib::Result result = services.Client().Get("/probe");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(result->get_header_value("Content-Type").rfind("text/html", 0), 0u);
     EXPECT_NE(result->body.find("<html"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServicesApiTest,
+                         ::testing::Values(StorageEngine::sqlite, StorageEngine::postgresql),
+                         [](const auto& info) { return EngineName(info.param); });
 
 }  // namespace

@@ -1,13 +1,34 @@
 #include "server/ServicesTestServer.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
-ServicesTestServer::ServicesTestServer() {
+#include "server/StorageSelection.h"
+
+std::string EngineName(StorageEngine engine) {
+    return engine == StorageEngine::sqlite ? "sqlite" : "postgresql";
+}
+
+ThrowawayPostgres& ServicesTestServer::Postgres() {
+    static ThrowawayPostgres postgres;
+    return postgres;
+}
+
+ServicesTestServer::ServicesTestServer(StorageEngine engine) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tofu-services-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
     folder = pattern;
+    database = (folder / "services.db").string();
+    if (engine == StorageEngine::sqlite) return;
+    static std::atomic<int> databases{0};
+    std::string name = "services_" + std::to_string(++databases);
+    std::string error;
+    if (!Postgres().Start(error) || !Postgres().CreateDatabase(name, error)) {
+        ADD_FAILURE() << "no throwaway PostgreSQL: " << error;
+    }
+    database = Postgres().Address(name);
 }
 
 ServicesTestServer::~ServicesTestServer() {
@@ -18,7 +39,7 @@ ServicesTestServer::~ServicesTestServer() {
 
 bool ServicesTestServer::Start(services_server::ServicesOptions options) {
     Stop();
-    options.databasePath = DatabasePath();
+    options.databasePath = database;
     options.host = "127.0.0.1";
     options.port = 0;
     options.log = [this](const std::string& line) {
@@ -26,7 +47,9 @@ bool ServicesTestServer::Start(services_server::ServicesOptions options) {
         logLines.push_back(line);
     };
     server = std::make_unique<services_server::ServicesServer>(options);
-    return server->Start();
+    if (server->Start()) return true;
+    for (const std::string& line : LogLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    return false;
 }
 
 void ServicesTestServer::Stop() {
@@ -55,6 +78,10 @@ httplib::Result ServicesTestServer::PutDocument(const std::string& uid, const st
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     return Client().Put(("/v1/data/" + uid).c_str(), headers, body, "application/json");
+}
+
+std::shared_ptr<services_server::DocumentStorage> ServicesTestServer::OpenStorage() const {
+    return services_server::StorageSelection::Open(database, 2, [](const std::string&) {});
 }
 
 std::vector<std::string> ServicesTestServer::LogLines() const {

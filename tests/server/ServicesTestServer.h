@@ -8,9 +8,17 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "server/DocumentStorage.h"
 #include "server/ServicesServer.h"
+#include "support/ThrowawayPostgres.h"
 
-// A services server on a free loopback port with its database in a fresh temporary folder, and its log kept.
+enum class StorageEngine { sqlite, postgresql };
+
+// "sqlite" or "postgresql", for test names.
+std::string EngineName(StorageEngine engine);
+
+// A services server on a free loopback port with its log kept, and a fresh database of its own: an SQLite file in a
+// temporary folder, or a new database on this test process's throwaway PostgreSQL server.
 class ServicesTestServer {
 public:
     struct SignIn {
@@ -18,8 +26,11 @@ public:
         std::string token;
     };
 
-    ServicesTestServer();
+    explicit ServicesTestServer(StorageEngine engine = StorageEngine::sqlite);
     ~ServicesTestServer();
+
+    // The PostgreSQL server of this test process, started on first use (tests stop and restart it).
+    static ThrowawayPostgres& Postgres();
 
     // Starts (or restarts on the same database) with these options; database path, port, host and log are set here.
     bool Start(services_server::ServicesOptions options = {});
@@ -31,11 +42,15 @@ public:
     httplib::Result PutDocument(const std::string& uid, const std::string& token, const std::string& body);
 
     std::vector<std::string> LogLines() const;
-    std::string DatabasePath() const { return (folder / "services.db").string(); }
+    // What --db names: the SQLite file or the PostgreSQL connection string.
+    const std::string& DatabaseAddress() const { return database; }
+    // The same database opened beside the server, for checks the endpoints do not show.
+    std::shared_ptr<services_server::DocumentStorage> OpenStorage() const;
     services_server::ServicesServer& Server() { return *server; }
 
 private:
     std::filesystem::path folder;
+    std::string database;
     std::unique_ptr<services_server::ServicesServer> server;
     mutable std::mutex logMutex;
     std::vector<std::string> logLines;
