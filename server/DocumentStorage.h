@@ -58,6 +58,9 @@ public:
     // missing or has no score. Returns false on a storage failure.
     virtual bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) = 0;
 
+    // How the database runs the top-100 and the rank-by-score queries (for `id`), as text for operators and tests.
+    virtual std::string QueryPlans(const std::string& collection, const std::string& id) = 0;
+
     virtual bool AddEvents(const std::vector<StoredEvent>& events) = 0;
     // Number of stored events with that name (all events when the name is empty); -1 on a storage failure.
     virtual std::int64_t CountEvents(const std::string& name) = 0;

@@ -65,7 +65,18 @@ const SchemaStep schemaSteps[] = {
       "CREATE OR REPLACE TRIGGER documents_scored_update AFTER UPDATE OF score ON documents FOR EACH ROW"
       " WHEN ((OLD.score IS NULL) <> (NEW.score IS NULL)) EXECUTE FUNCTION count_scored_documents()",
       "CREATE OR REPLACE TRIGGER documents_scored_delete AFTER DELETE ON documents FOR EACH ROW"
-      " WHEN (OLD.score IS NOT NULL) EXECUTE FUNCTION count_scored_documents()"}},
+      " WHEN (OLD.score IS NOT NULL) EXECUTE FUNCTION count_scored_documents()",
+      // The documents ahead of $2 are two ranges of documents_by_score: higher scores, then equal scores with
+      // lower ids. Counted on the index alone: for a player far down, the planner would rather read the whole
+      // table, which costs more than the narrow index once the table is large, so that is ruled out here.
+      "CREATE OR REPLACE FUNCTION rank_by_score(text, text)"
+      " RETURNS TABLE (own_score bigint, own_rank bigint, scored_total bigint)"
+      " LANGUAGE sql STABLE SET enable_seqscan = off SET enable_bitmapscan = off AS $$"
+      " SELECT own.score,"
+      " (SELECT count(*) FROM documents WHERE collection = $1 AND score > own.score)"
+      " + (SELECT count(*) FROM documents WHERE collection = $1 AND score = own.score AND id < $2) + 1,"
+      " (SELECT scored FROM document_counts WHERE collection = $1)"
+      " FROM documents AS own WHERE own.collection = $1 AND own.id = $2 AND own.score IS NOT NULL $$"}},
 };
 
 struct PreparedStatement {
@@ -86,13 +97,7 @@ const PreparedStatement preparedStatements[] = {
      "SELECT id, body FROM documents WHERE collection = $1 ORDER BY score DESC NULLS LAST, id LIMIT $2"},
     {"query_by_avatar",
      "SELECT id, body FROM documents WHERE collection = $1 ORDER BY avatar_id DESC NULLS LAST, id LIMIT $2"},
-    // The documents ahead of $2 are two ranges of documents_by_score: higher scores, then equal scores, lower ids.
-    {"rank_by_score",
-     "SELECT own.score,"
-     " (SELECT count(*) FROM documents WHERE collection = $1 AND score > own.score)"
-     " + (SELECT count(*) FROM documents WHERE collection = $1 AND score = own.score AND id < $2) + 1,"
-     " (SELECT scored FROM document_counts WHERE collection = $1)"
-     " FROM documents AS own WHERE own.collection = $1 AND own.id = $2 AND own.score IS NOT NULL"},
+    {"rank_by_score", "SELECT own_score, own_rank, scored_total FROM rank_by_score($1, $2)"},
     // One statement for the whole batch: it lands whole or not at all.
     {"add_events",
      "INSERT INTO events (name, parameters, received)"
@@ -385,6 +390,42 @@ bool PostgresDocumentStorage::RankByScore(const std::string& collection, const s
         found = ScoreRank{Integer(result.get(), 0, 0), Integer(result.get(), 0, 1), Integer(result.get(), 0, 2)};
     }
     return true;
+}
+
+std::string PostgresDocumentStorage::QueryPlans(const std::string& collection, const std::string& id) {
+    pg_conn* connection = nullptr;
+    if (!Acquire(connection)) return "database closed";
+    connection = Ready(connection);
+    if (!connection) {
+        Release(connection);
+        return "database unreachable";
+    }
+    std::string limit = std::to_string(100);
+    std::string plans = "top 100 by score:\n" +
+                        Explain(connection, "SELECT id, body FROM documents WHERE collection = $1"
+                                            " ORDER BY score DESC NULLS LAST, id LIMIT $2", {collection, limit});
+    // The rank function's own body, under the function's own settings.
+    Execute(connection, "BEGIN");
+    Execute(connection, "SELECT set_config(split_part(setting, '=', 1), split_part(setting, '=', 2), true)"
+                        " FROM pg_proc, unnest(proconfig) AS setting WHERE proname = 'rank_by_score'");
+    Result body(PQexec(connection, "SELECT prosrc FROM pg_proc WHERE proname = 'rank_by_score'"));
+    if (PQresultStatus(body.get()) == PGRES_TUPLES_OK && PQntuples(body.get()) == 1) {
+        plans += "rank by score:\n" + Explain(connection, Text(body.get(), 0, 0), {collection, id});
+    }
+    Execute(connection, "ROLLBACK");
+    Release(connection);
+    return plans;
+}
+
+std::string PostgresDocumentStorage::Explain(pg_conn* connection, const std::string& sql, const Parameters& parameters) {
+    std::vector<const char*> values;
+    for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+    Result result(PQexecParams(connection, ("EXPLAIN " + sql).c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return "  " + OneLine(PQerrorMessage(connection)) + "\n";
+    std::string plan;
+    for (int row = 0; row < PQntuples(result.get()); ++row) plan += "  " + Text(result.get(), row, 0) + "\n";
+    return plan;
 }
 
 bool PostgresDocumentStorage::AddEvents(const std::vector<StoredEvent>& events) {

@@ -45,6 +45,7 @@ public:
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
                         std::vector<StoredDocument>& documents) override;
     bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
+    std::string QueryPlans(const std::string& collection, const std::string& id) override;
     bool AddEvents(const std::vector<StoredEvent>& events) override;
     std::int64_t CountEvents(const std::string& name) override;
 
@@ -69,6 +70,8 @@ private:
     bool PrepareStatements(pg_conn* connection, std::string& why);
     bool Migrate(pg_conn* connection);
     bool Execute(pg_conn* connection, const std::string& sql);
+    // The plan of `sql` for these values, one indented line per plan line.
+    std::string Explain(pg_conn* connection, const std::string& sql, const Parameters& parameters);
     void Unreachable(const std::string& why);
 
     LogSink log;

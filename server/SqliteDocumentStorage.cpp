@@ -56,6 +56,9 @@ const SchemaStep schemaSteps[] = {
       " UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection; END"}},
 };
 
+const char* const queryByScoreSql =
+    "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2";
+
 // The documents ahead of ?2 are two ranges of documents_by_score: higher scores, then equal scores with lower ids.
 const char* const rankByScoreSql =
     "SELECT own.score,"
@@ -153,8 +156,7 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
                     " avatar_id = excluded.avatar_id, updated = excluded.updated",
                     s.putDocument) &&
             Prepare("SELECT id, body FROM documents WHERE collection = ?1 AND id = ?2", s.getDocument) &&
-            Prepare("SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2",
-                    s.queryByScore) &&
+            Prepare(queryByScoreSql, s.queryByScore) &&
             Prepare("SELECT id, body FROM documents WHERE collection = ?1 ORDER BY avatar_id DESC, id LIMIT ?2",
                     s.queryByAvatar) &&
             Prepare(rankByScoreSql, s.rankByScore) &&
@@ -359,6 +361,26 @@ bool SqliteDocumentStorage::RankByScore(const std::string& collection, const std
         return true;
     }
     return result == SQLITE_DONE || Fail("ranking a document");
+}
+
+std::string SqliteDocumentStorage::QueryPlans(const std::string& collection, const std::string& id) {
+    std::lock_guard lock(mutex);
+    if (!database) return "database closed";
+    std::string plans;
+    for (auto [title, sql] : {std::pair{"top 100 by score", queryByScoreSql}, std::pair{"rank by score", rankByScoreSql}}) {
+        sqlite3_stmt* statement = nullptr;
+        if (!Prepare(fmt::format("EXPLAIN QUERY PLAN {}", sql).c_str(), statement)) return "cannot explain";
+        BindText(statement, 1, collection);
+        if (sql == queryByScoreSql) {
+            sqlite3_bind_int(statement, 2, 100);
+        } else {
+            BindText(statement, 2, id);
+        }
+        plans += fmt::format("{}:\n", title);
+        while (sqlite3_step(statement) == SQLITE_ROW) plans += fmt::format("  {}\n", ColumnText(statement, 3));
+        sqlite3_finalize(statement);
+    }
+    return plans;
 }
 
 bool SqliteDocumentStorage::AddEvents(const std::vector<StoredEvent>& events) {

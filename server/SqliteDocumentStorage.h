@@ -35,6 +35,7 @@ public:
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
                         std::vector<StoredDocument>& documents) override;
     bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
+    std::string QueryPlans(const std::string& collection, const std::string& id) override;
     bool AddEvents(const std::vector<StoredEvent>& events) override;
     std::int64_t CountEvents(const std::string& name) override;
 

@@ -165,6 +165,60 @@ TEST_P(ServicesApiTest, LeaderboardListsTheBestHundredWithRanks) {
     }
 }
 
+TEST_P(ServicesApiTest, OwnRankIsThePlaceOnTheLeaderboard) {
+    // Ties included: the rank orders them by user id, as the leaderboard does.
+    const std::vector<int> scores = {40, 7, 99, 40, 0, 40, -3, 99, 12};
+    std::vector<ServicesTestServer::SignIn> users;
+    for (int score : scores) {
+        users.push_back(services.NewUser());
+        ASSERT_EQ(services.PutDocument(users.back().uid, users.back().token, Document(users.back().uid, score))->status,
+                  200);
+    }
+    ServicesTestServer::SignIn unscored = services.NewUser();
+    ASSERT_EQ(services.PutDocument(unscored.uid, unscored.token, R"({"displayName":"idle"})")->status, 200);
+    auto rankOf = [&](const std::string& uid) { return services.Client().Get(("/v1/rank/" + uid).c_str()); };
+
+    json board = ParseJson(services.Client().Get("/")->body);
+    ASSERT_EQ(board.size(), scores.size());
+    for (const json& entry : board) {
+        httplib::Result result = rankOf(entry["uid"]);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << result->body;
+        json answer = ParseJson(result->body);
+        EXPECT_EQ(answer["rank"], entry["rank"]) << entry.dump();
+        EXPECT_EQ(answer["score"], entry["score"]);
+        EXPECT_EQ(answer["uid"], entry["uid"]);
+        EXPECT_EQ(answer["total"], static_cast<int>(scores.size()));
+    }
+
+    // The count follows documents that gain or lose their score.
+    ASSERT_EQ(services.PutDocument(users[0].uid, users[0].token, R"({"displayName":"resting"})")->status, 200);
+    ASSERT_EQ(services.PutDocument(unscored.uid, unscored.token, Document(unscored.uid, 1000))->status, 200);
+    ASSERT_EQ(services.PutDocument(users[1].uid, users[1].token, Document(users[1].uid, 8))->status, 200);
+    json best = ParseJson(rankOf(unscored.uid)->body);
+    EXPECT_EQ(best["rank"], 1);
+    EXPECT_EQ(best["total"], static_cast<int>(scores.size()));
+    EXPECT_EQ(ParseJson(rankOf(users[6].uid)->body)["rank"], static_cast<int>(scores.size())) << "-3 is last";
+
+    struct Case {
+        std::string uid;
+        int status;
+    };
+    const Case cases[] = {
+        {users[0].uid, 404},             // its document has no score any more
+        {services.NewUser().uid, 404},   // signed in, nothing written
+        {std::string(28, 'Z'), 404},     // nobody's id
+        {"short", 400},
+        {"%27%20OR%201%3D1%20--%20aaaaaaaaaaaaaaaa", 400},
+    };
+    for (const Case& test : cases) {
+        httplib::Result result = rankOf(test.uid);
+        ASSERT_TRUE(result) << test.uid;
+        EXPECT_EQ(result->status, test.status) << test.uid;
+        EXPECT_TRUE(ParseJson(result->body).contains("error")) << test.uid;
+    }
+}
+
 TEST_P(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {
     std::vector<ServicesTestServer::SignIn> users;
     const int scores[] = {5, 50, 20};

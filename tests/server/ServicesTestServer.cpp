@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "server/StorageSelection.h"
 
@@ -16,7 +17,7 @@ ThrowawayPostgres& ServicesTestServer::Postgres() {
     return postgres;
 }
 
-ServicesTestServer::ServicesTestServer(StorageEngine engine) {
+ServicesTestServer::ServicesTestServer(StorageEngine engine) : engine(engine) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tofu-services-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
     folder = pattern;
@@ -29,6 +30,25 @@ ServicesTestServer::ServicesTestServer(StorageEngine engine) {
         ADD_FAILURE() << "no throwaway PostgreSQL: " << error;
     }
     database = Postgres().Address(name);
+    postgresDatabase = name;
+}
+
+bool ServicesTestServer::ExecuteSql(const std::string& sql) const {
+    std::string error;
+    if (engine == StorageEngine::postgresql) {
+        if (Postgres().Execute(postgresDatabase, sql, error)) return true;
+    } else {
+        sqlite3* connection = nullptr;
+        char* message = nullptr;
+        bool done = sqlite3_open(database.c_str(), &connection) == SQLITE_OK &&
+                    sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+        error = message ? message : (connection ? sqlite3_errmsg(connection) : "cannot open");
+        sqlite3_free(message);
+        sqlite3_close(connection);
+        if (done) return true;
+    }
+    ADD_FAILURE() << sql << ": " << error;
+    return false;
 }
 
 ServicesTestServer::~ServicesTestServer() {
@@ -48,7 +68,8 @@ bool ServicesTestServer::Start(services_server::ServicesOptions options) {
     };
     server = std::make_unique<services_server::ServicesServer>(options);
     if (server->Start()) return true;
-    for (const std::string& line : LogLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "the services did not start; their log:\n");
+    for (const std::string& line : LogLines()) std::fprintf(stderr, "  %s\n", line.c_str());
     return false;
 }
 

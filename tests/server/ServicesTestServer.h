@@ -44,13 +44,18 @@ public:
     std::vector<std::string> LogLines() const;
     // What --db names: the SQLite file or the PostgreSQL connection string.
     const std::string& DatabaseAddress() const { return database; }
+    StorageEngine Engine() const { return engine; }
+    // Runs SQL on the database directly, as an operator's tool would; false (with a test failure) when it fails.
+    bool ExecuteSql(const std::string& sql) const;
     // The same database opened beside the server, for checks the endpoints do not show.
     std::shared_ptr<services_server::DocumentStorage> OpenStorage() const;
     services_server::ServicesServer& Server() { return *server; }
 
 private:
     std::filesystem::path folder;
+    StorageEngine engine;
     std::string database;
+    std::string postgresDatabase;  // its name on the PostgreSQL server
     std::unique_ptr<services_server::ServicesServer> server;
     mutable std::mutex logMutex;
     std::vector<std::string> logLines;
