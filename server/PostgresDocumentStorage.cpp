@@ -105,13 +105,15 @@ const PreparedStatement preparedStatements[] = {
     {"count_events", "SELECT count(*) FROM events WHERE $1::text = '' OR name = $1::text"},
 };
 
-// libpq's messages end in a line break and may hold several lines; a log line wants one.
+// libpq's messages end in a line break and may hold several lines and tabs; a log line wants one line.
 std::string OneLine(const char* message) {
-    std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    for (char& c : text) {
-        if (c == '\n') c = ' ';
+    std::string text;
+    for (const char* c = message ? message : ""; *c; ++c) {
+        bool space = static_cast<unsigned char>(*c) < 0x20 || *c == ' ';
+        if (space && (text.empty() || text.back() == ' ')) continue;
+        text.push_back(space ? ' ' : *c);
     }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text.empty() ? "unknown error" : text;
 }
 

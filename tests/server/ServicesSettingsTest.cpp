@@ -4,6 +4,7 @@
 
 #include "server/ServicesCommandLine.h"
 #include "server/ServicesTestServer.h"
+#include "server/StorageSelection.h"
 
 using nlohmann::json;
 using services_server::ServicesCommandLine;
@@ -181,6 +182,34 @@ TEST(ServicesCommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(ServicesCommandLine::Parse({"--db"}, defaults, error), ServicesCommandLine::Outcome::error);
     EXPECT_EQ(ServicesCommandLine::Parse({"--bogus"}, defaults, error), ServicesCommandLine::Outcome::error);
     EXPECT_EQ(ServicesCommandLine::Parse({"--listen", "nope"}, defaults, error), ServicesCommandLine::Outcome::error);
+}
+
+TEST(ServicesCommandLineTest, DatabaseServersAreToldFromFiles) {
+    struct Case {
+        const char* database;
+        bool postgres;
+    };
+    const Case cases[] = {
+        {"postgresql://tofu@db.example:5433/tofuhop?sslmode=require", true},
+        {"postgres:///tofuhop", true},
+        {"postgresql:///tofuhop?host=/run/postgresql", true},
+        {"host=/run/postgresql dbname=tofuhop", true},
+        {"dbname=tofuhop", true},
+        {"tofuhop-services.db", false},
+        {"/var/lib/tofuhop/services.db", false},
+        {":memory:", false},
+        {"saves/a=b.db", false},  // an equals sign alone does not make a connection string
+        {"postgresql.db", false},
+        {"", false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(services_server::StorageSelection::IsPostgres(test.database), test.postgres) << test.database;
+    }
+    ServicesOptions options;
+    std::string error;
+    ASSERT_EQ(ServicesCommandLine::Parse({"--db", "postgresql:///tofuhop"}, options, error),
+              ServicesCommandLine::Outcome::run);
+    EXPECT_EQ(options.databasePath, "postgresql:///tofuhop");
 }
 
 }  // namespace
