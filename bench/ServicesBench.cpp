@@ -1,6 +1,8 @@
-// The services backend on loopback: document writes per second from 8 clients at once, and the
-// latency of the leaderboard (the top 100 of 100,000 documents), each against the probe page
-// measured in the same run.
+// The services backend on loopback, side by side on each storage: SQLite in one process, PostgreSQL in one process,
+// PostgreSQL behind two processes. At 100,000 and 1,000,000 documents: document writes per second from 8 clients
+// at once, the latency of the leaderboard (the top 100) and of the own-rank answer, each against the probe page
+// measured in the same run; then how each database runs the two queries.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,17 +19,32 @@
 #include <nlohmann/json.hpp>
 
 #include "server/ServicesServer.h"
-#include "server/SqliteDocumentStorage.h"
+#include "server/StorageSelection.h"
+#include "support/ServicesProcess.h"
+#include "support/ThrowawayPostgres.h"
 
 using namespace services_server;
+using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+const std::string servicesProgram = TOFU_SERVICES_PROGRAM;
 
 struct Player {
     std::string uid;
     std::string token;
 };
+
+// A filled document's owner: 28 letters and digits, like the ids sign-in hands out.
+std::string FilledUid(int i) {
+    std::string number = std::to_string(i);
+    return "bench" + std::string(23 - number.size(), '0') + number;
+}
+
+int FilledScore(int i) {
+    return static_cast<int>((static_cast<long long>(i) * 7919) % 100000);
+}
 
 Player SignIn(httplib::Client& client) {
     auto answer = client.Post("/v1/auth/anonymous", "", "application/json");
@@ -41,25 +59,27 @@ double Percentile(std::vector<double> samples, double fraction) {
     return samples[static_cast<std::size_t>(fraction * (samples.size() - 1))];
 }
 
-std::vector<double> Latencies(int port, const std::string& path, int count) {
-    httplib::Client client("127.0.0.1", port);
+// Latencies of GETs spread over the ports in turn; a path per request.
+std::vector<double> Latencies(const std::vector<int>& ports, const std::vector<std::string>& paths) {
+    std::vector<httplib::Client> clients;
+    for (int port : ports) clients.emplace_back("127.0.0.1", port);
     std::vector<double> milliseconds;
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
         auto start = Clock::now();
-        auto answer = client.Get(path);
+        auto answer = clients[i % clients.size()].Get(paths[i]);
         if (!answer || answer->status != 200) continue;
         milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return milliseconds;
 }
 
-// 8 clients, each signed in, writing its own document for a fixed time.
-double WritesPerSecond(int port, double seconds) {
+// 8 clients, each signed in, writing its own document for a fixed time; spread over the ports.
+double WritesPerSecond(const std::vector<int>& ports, double seconds) {
     std::atomic<long> writes{0};
     std::vector<std::thread> clients;
     for (int c = 0; c < 8; ++c) {
         clients.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client("127.0.0.1", ports[c % ports.size()]);
             Player player = SignIn(client);
             httplib::Headers headers{{"Authorization", "Bearer " + player.token}};
             auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -75,45 +95,161 @@ double WritesPerSecond(int port, double seconds) {
     return writes / seconds;
 }
 
-void FillDocuments(SqliteDocumentStorage& storage, int count) {
+std::string FilledBody(int i) {
+    return nlohmann::json{{"uid", FilledUid(i)}, {"displayName", "P" + std::to_string(i)}, {"score", FilledScore(i)},
+                          {"avatarId", i % 40}, {"country", "us"}}
+        .dump();
+}
+
+// Straight into the tables the storage made, in one transaction: the count triggers keep up.
+bool FillSqlite(const std::string& path, int count) {
+    sqlite3* database = nullptr;
+    if (sqlite3_open(path.c_str(), &database) != SQLITE_OK) return false;
+    sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(database,
+                       "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
+                       " VALUES ('data', ?1, ?2, ?3, ?4, 0)",
+                       -1, &insert, nullptr);
     for (int i = 0; i < count; ++i) {
-        std::string uid = "benchuser" + std::to_string(1000000 + i);
-        int score = (i * 7919) % 100000;
-        nlohmann::json document{{"uid", uid}, {"displayName", "P" + std::to_string(i)}, {"score", score},
-                                {"avatarId", i % 40}, {"country", "us"}};
-        storage.PutDocument("data", {uid, document.dump()}, {score, i % 40});
+        std::string uid = FilledUid(i);
+        std::string body = FilledBody(i);
+        sqlite3_bind_text(insert, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, body.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 3, FilledScore(i));
+        sqlite3_bind_int(insert, 4, i % 40);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
     }
+    sqlite3_finalize(insert);
+    bool done = sqlite3_exec(database, "COMMIT; ANALYZE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    return done;
+}
+
+// The same documents made by the server itself; triggers off while filling, the count set once after.
+bool FillPostgres(ThrowawayPostgres& postgres, const std::string& database, int count) {
+    std::string error;
+    std::string fill =
+        "SET session_replication_role = replica;"
+        "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
+        " SELECT 'data', 'bench' || lpad(i::text, 23, '0'),"
+        " json_build_object('uid', 'bench' || lpad(i::text, 23, '0'), 'displayName', 'P' || i,"
+        "  'score', (i::bigint * 7919) % 100000, 'avatarId', i % 40, 'country', 'us')::text,"
+        " (i::bigint * 7919) % 100000, i % 40, 0 FROM generate_series(0, " + std::to_string(count - 1) + ") AS i;"
+        "INSERT INTO document_counts (collection, scored) SELECT 'data', count(*) FROM documents"
+        " WHERE collection = 'data' AND score IS NOT NULL"
+        " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored";
+    bool done = postgres.Execute(database, fill, error) && postgres.Execute(database, "VACUUM ANALYZE", error);
+    if (!done) std::fprintf(stderr, "bench: cannot fill PostgreSQL: %s\n", error.c_str());
+    return done;
+}
+
+struct Figures {
+    double probeMedian = 0;
+    double boardMedian = 0;
+    double boardP99 = 0;
+    double rankMedian = 0;
+    double rankP99 = 0;
+    double writes = 0;
+};
+
+Figures Measure(const std::vector<int>& ports, int documents) {
+    std::vector<std::string> probes(300, "/probe");
+    std::vector<std::string> boards(300, "/");
+    std::vector<std::string> ranks;
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) ranks.push_back("/v1/rank/" + FilledUid(static_cast<int>(random() % documents)));
+    Figures figures;
+    figures.probeMedian = Percentile(Latencies(ports, probes), 0.5);
+    auto board = Latencies(ports, boards);
+    figures.boardMedian = Percentile(board, 0.5);
+    figures.boardP99 = Percentile(board, 0.99);
+    auto rank = Latencies(ports, ranks);
+    figures.rankMedian = Percentile(rank, 0.5);
+    figures.rankP99 = Percentile(rank, 0.99);
+    figures.writes = WritesPerSecond(ports, 3);
+    return figures;
+}
+
+void Print(const char* engine, int documents, const Figures& f) {
+    std::printf("  %-24s %9d  %8.3f  %8.3f %8.3f x%-6.1f  %8.3f %8.3f x%-7.1f %9.0f\n", engine, documents, f.probeMedian,
+                f.boardMedian, f.boardP99, f.boardP99 / f.probeMedian, f.rankMedian, f.rankP99,
+                f.rankP99 / f.probeMedian, f.writes);
+    std::fflush(stdout);
+}
+
+ServicesOptions QuietOptions(const std::string& database) {
+    ServicesOptions options;
+    options.databasePath = database;
+    options.logRequests = false;
+    options.log = [](const std::string&) {};
+    return options;
 }
 
 }  // namespace
 
 int main() {
+    const int sizes[] = {100000, 1000000};
     auto folder = std::filesystem::temp_directory_path() / ("tofu_bench_services_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::string database = (folder / "services.sqlite").string();
-    {
-        SqliteDocumentStorage filler([](const std::string&) {});
-        if (!filler.Open(database)) return 1;
-        FillDocuments(filler, 100000);
+    ThrowawayPostgres postgres(/*durable=*/true);
+    std::string error;
+    if (!postgres.Start(error)) {
+        std::fprintf(stderr, "bench: no throwaway PostgreSQL: %s\n", error.c_str());
+        return 1;
     }
-    ServicesOptions options;
-    options.databasePath = database;
-    options.logRequests = false;
-    options.log = [](const std::string&) {};
-    ServicesServer server(options);
-    if (!server.Start()) return 1;
+    std::printf("services on loopback, 8 writing clients; times in ms; xN = p99 over the probe's median\n"
+                "(SQLite commits without waiting for the disk; PostgreSQL waits for its WAL flush, its default)\n");
+    std::printf("  %-24s %9s  %8s  %8s %8s %-7s  %8s %8s %-8s %9s\n", "storage", "documents", "probe", "top100",
+                "p99", "", "rank", "p99", "", "writes/s");
+    std::string plans;
+    for (int documents : sizes) {
+        std::string sqlitePath = (folder / ("services-" + std::to_string(documents) + ".sqlite")).string();
+        {
+            auto created = StorageSelection::Open(sqlitePath, 1, [](const std::string&) {});
+            if (!created) return 1;
+        }
+        if (!FillSqlite(sqlitePath, documents)) return 1;
+        {
+            ServicesServer server(QuietOptions(sqlitePath));
+            if (!server.Start()) return 1;
+            Print("SQLite", documents, Measure({server.Port()}, documents));
+        }
 
-    auto probe = Latencies(server.Port(), "/probe", 300);
-    auto board = Latencies(server.Port(), "/", 300);
-    double writes = WritesPerSecond(server.Port(), 3);
-    server.Stop();
+        std::string name = "bench_" + std::to_string(documents);
+        if (!postgres.CreateDatabase(name, error)) {
+            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            return 1;
+        }
+        std::string address = postgres.Address(name);
+        {
+            auto created = StorageSelection::Open(address, 1, [](const std::string&) {});
+            if (!created || !FillPostgres(postgres, name, documents)) return 1;
+        }
+        {
+            ServicesServer server(QuietOptions(address));
+            if (!server.Start()) return 1;
+            Print("PostgreSQL", documents, Measure({server.Port()}, documents));
+        }
+        {
+            ServicesProcess first;
+            ServicesProcess second;
+            if (!first.Start(servicesProgram, address) || !second.Start(servicesProgram, address)) return 1;
+            Print("PostgreSQL, 2 processes", documents, Measure({first.Port(), second.Port()}, documents));
+        }
+
+        if (documents == sizes[std::size(sizes) - 1]) {
+            // The plans for a player far down the board, where a rank counts the most.
+            std::string far = FilledUid(1);  // score 7919 of 100,000
+            auto sqlite = StorageSelection::Open(sqlitePath, 1, [](const std::string&) {});
+            auto server = StorageSelection::Open(address, 1, [](const std::string&) {});
+            plans = "SQLite, " + std::to_string(documents) + " documents\n" + sqlite->QueryPlans("data", far) +
+                    "PostgreSQL, " + std::to_string(documents) + " documents\n" + server->QueryPlans("data", far);
+        }
+    }
+    std::printf("\nquery plans\n%s", plans.c_str());
+    postgres.Stop();
     std::filesystem::remove_all(folder);
-
-    double probeMedian = Percentile(probe, 0.5);
-    std::printf("services on loopback (goals: at least 5,000 writes/s; leaderboard p99 under 10 ms)\n");
-    std::printf("  probe page          median %7.3f ms  p99 %7.3f ms\n", probeMedian, Percentile(probe, 0.99));
-    std::printf("  leaderboard top 100 median %7.3f ms  p99 %7.3f ms  x%.1f the probe's median\n",
-                Percentile(board, 0.5), Percentile(board, 0.99), Percentile(board, 0.5) / probeMedian);
-    std::printf("  document writes     %9.0f /s from 8 clients\n", writes);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "server/ServicesTestServer.h"
 #include "support/ChildProcess.h"
+#include "support/ServicesProcess.h"
 
 using nlohmann::json;
 using namespace std::chrono_literals;
@@ -16,32 +17,15 @@ namespace {
 
 const std::string servicesProgram = std::string(TOFU_BINARY_DIR) + "/server/tofuhop-services";
 
-// One tofuhop-services process on a free loopback port.
-class ServicesProcess {
-public:
-    bool Start(const std::string& database) {
-        ChildProcess::Options options;
-        options.readStandardError = true;
-        if (!process.Start({servicesProgram, "--listen", "127.0.0.1:0", "--db", database}, options)) return false;
-        std::string line = process.WaitForLine("listening on http://127.0.0.1:", 10s);
-        if (line.empty()) return false;
-        port = std::stoi(line.substr(line.rfind(':') + 1));
-        return true;
-    }
-
-    httplib::Client Client() const {
-        httplib::Client client("127.0.0.1", port);
-        client.set_connection_timeout(2);
-        client.set_read_timeout(5);
-        return client;
-    }
-
-    ChildProcess process;
-    int port = 0;
-};
+httplib::Client ClientOf(const ServicesProcess& process) {
+    httplib::Client client("127.0.0.1", process.Port());
+    client.set_connection_timeout(2);
+    client.set_read_timeout(5);
+    return client;
+}
 
 ServicesTestServer::SignIn SignIn(const ServicesProcess& through) {
-    httplib::Result result = through.Client().Post("/v1/auth/anonymous", "", "application/json");
+    httplib::Result result = ClientOf(through).Post("/v1/auth/anonymous", "", "application/json");
     if (!result || result->status != 200) return {};
     json answer = ParseJson(result->body);
     return {answer["uid"], answer["token"]};
@@ -49,7 +33,7 @@ ServicesTestServer::SignIn SignIn(const ServicesProcess& through) {
 
 httplib::Result Put(const ServicesProcess& through, const ServicesTestServer::SignIn& user, int score) {
     json document{{"uid", user.uid}, {"displayName", "two"}, {"avatarId", 3}, {"score", score}, {"country", "jp"}};
-    return through.Client().Put(("/v1/data/" + user.uid).c_str(), {{"Authorization", "Bearer " + user.token}},
+    return ClientOf(through).Put(("/v1/data/" + user.uid).c_str(), {{"Authorization", "Bearer " + user.token}},
                                 document.dump(), "application/json");
 }
 
@@ -57,19 +41,19 @@ TEST(ServicesProcessTest, TwoProcessesServeTheSamePlayersAndAKilledOneLosesNothi
     ServicesTestServer database(StorageEngine::postgresql);  // its database, no server of its own
     ServicesProcess first;
     ServicesProcess second;
-    ASSERT_TRUE(first.Start(database.DatabaseAddress())) << first.process.SeenLines();
-    ASSERT_TRUE(second.Start(database.DatabaseAddress())) << second.process.SeenLines();
+    ASSERT_TRUE(first.Start(servicesProgram, database.DatabaseAddress())) << first.Process().SeenLines();
+    ASSERT_TRUE(second.Start(servicesProgram, database.DatabaseAddress())) << second.Process().SeenLines();
 
     // Signed in through one, written through the other, listed by both.
     ServicesTestServer::SignIn player = SignIn(first);
     ASSERT_EQ(player.uid.size(), 28u);
     ASSERT_EQ(Put(second, player, 77)->status, 200);
     for (const ServicesProcess* through : {&first, &second}) {
-        json board = ParseJson(through->Client().Get("/")->body);
+        json board = ParseJson(ClientOf(*through).Get("/")->body);
         ASSERT_EQ(board.size(), 1u);
         EXPECT_EQ(board[0]["uid"], player.uid);
         EXPECT_EQ(board[0]["score"], 77);
-        EXPECT_EQ(ParseJson(through->Client().Get(("/v1/rank/" + player.uid).c_str())->body)["rank"], 1);
+        EXPECT_EQ(ParseJson(ClientOf(*through).Get(("/v1/rank/" + player.uid).c_str())->body)["rank"], 1);
     }
 
     // Writers keep writing through the second process until it is killed.
@@ -90,12 +74,12 @@ TEST(ServicesProcessTest, TwoProcessesServeTheSamePlayersAndAKilledOneLosesNothi
         });
     }
     while (writes < 200) std::this_thread::sleep_for(1ms);
-    second.process.Signal(SIGKILL);
+    second.Process().Signal(SIGKILL);
     for (std::thread& thread : threads) thread.join();
-    EXPECT_EQ(second.process.Wait(), 128 + SIGKILL);
+    EXPECT_EQ(second.Process().Wait(), 128 + SIGKILL);
 
     for (int i = 0; i < writers; ++i) {
-        httplib::Result stored = first.Client().Get(("/v1/data/" + users[i].uid).c_str());
+        httplib::Result stored = ClientOf(first).Get(("/v1/data/" + users[i].uid).c_str());
         ASSERT_TRUE(stored);
         ASSERT_EQ(stored->status, 200) << "writer " << i;
         int score = ParseJson(stored->body)["score"];
@@ -103,7 +87,7 @@ TEST(ServicesProcessTest, TwoProcessesServeTheSamePlayersAndAKilledOneLosesNothi
         EXPECT_GE(score, acknowledged[i]) << "writer " << i << " lost an acknowledged write";
         EXPECT_LE(score, acknowledged[i] + 1) << "writer " << i;
     }
-    EXPECT_EQ(ParseJson(first.Client().Get("/")->body).size(), 1u + writers);
+    EXPECT_EQ(ParseJson(ClientOf(first).Get("/")->body).size(), 1u + writers);
 }
 
 TEST(ServicesProcessTest, AnUnreachableDatabaseIsAClearErrorAndAFailedExit) {

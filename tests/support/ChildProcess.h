@@ -1,14 +1,16 @@
 #pragma once
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // How a ChildProcess runs its program.
@@ -20,7 +22,8 @@ struct ChildProcessOptions {
     int standardInput = -1;    // a descriptor to read from; -1 reads /dev/null
 };
 
-// A program run by a test or a benchmark, with its standard error readable line by line. As root it can run as
+// A program run by a test or a benchmark, with its standard error readable line by line (read all along by a
+// thread of ours, so that a chatty program never blocks on a full pipe). As root it can run as
 // "nobody" instead, for programs that refuse root (PostgreSQL's). Killed and reaped when dropped while running.
 class ChildProcess {
 public:
@@ -32,6 +35,7 @@ public:
             ::kill(pid, SIGKILL);
             Wait();
         }
+        if (reader.joinable()) reader.join();
         if (errorPipe >= 0) ::close(errorPipe);
     }
     ChildProcess(const ChildProcess&) = delete;
@@ -76,6 +80,7 @@ public:
         if (options.readStandardError) {
             ::close(pipeEnds[1]);
             errorPipe = pipeEnds[0];
+            reader = std::thread([this] { ReadAll(); });
         }
         return pid > 0;
     }
@@ -95,23 +100,15 @@ public:
 
     // The next line of standard error; false when none came within the time or the stream ended.
     bool ReadLine(std::string& line, std::chrono::milliseconds within) {
-        auto end = std::chrono::steady_clock::now() + within;
-        while (true) {
-            size_t newline = buffered.find('\n');
-            if (newline != std::string::npos) {
-                line = buffered.substr(0, newline);
-                buffered.erase(0, newline + 1);
-                return true;
-            }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (errorPipe < 0 || left.count() <= 0) return false;
-            pollfd ready{errorPipe, POLLIN, 0};
-            if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
-            char chunk[4096];
-            ssize_t count = ::read(errorPipe, chunk, sizeof chunk);
-            if (count <= 0) return false;
-            buffered.append(chunk, static_cast<size_t>(count));
-        }
+        std::unique_lock lock(bufferMutex);
+        bool complete = bufferChanged.wait_for(lock, within, [this] {
+            return buffered.find('\n') != std::string::npos || ended;
+        });
+        size_t newline = buffered.find('\n');
+        if (!complete || newline == std::string::npos) return false;
+        line = buffered.substr(0, newline);
+        buffered.erase(0, newline + 1);
+        return true;
     }
 
     // Reads standard error until a line holds `part`; that line, or empty after the time.
@@ -136,8 +133,25 @@ public:
     }
 
 private:
+    void ReadAll() {
+        char chunk[4096];
+        ssize_t count;
+        while ((count = ::read(errorPipe, chunk, sizeof chunk)) > 0) {
+            std::lock_guard lock(bufferMutex);
+            buffered.append(chunk, static_cast<size_t>(count));
+            bufferChanged.notify_all();
+        }
+        std::lock_guard lock(bufferMutex);
+        ended = true;
+        bufferChanged.notify_all();
+    }
+
     pid_t pid = -1;
     int errorPipe = -1;
+    std::thread reader;
+    std::mutex bufferMutex;
+    std::condition_variable bufferChanged;
     std::string buffered;
+    bool ended = false;
     std::string seen;
 };
