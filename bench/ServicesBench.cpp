@@ -127,7 +127,7 @@ bool FillSqlite(const std::string& path, int count) {
     return done;
 }
 
-// The same documents made by the server itself; triggers off while filling, the count set once after.
+// The same documents made by the database itself; triggers off while filling, the counts set once after.
 bool FillPostgres(ThrowawayPostgres& postgres, const std::string& database, int count) {
     std::string error;
     std::string fill =
@@ -139,7 +139,10 @@ bool FillPostgres(ThrowawayPostgres& postgres, const std::string& database, int 
         " (i::bigint * 7919) % 100000, i % 40, 0 FROM generate_series(0, " + std::to_string(count - 1) + ") AS i;"
         "INSERT INTO document_counts (collection, scored) SELECT 'data', count(*) FROM documents"
         " WHERE collection = 'data' AND score IS NOT NULL"
-        " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored";
+        " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored;"
+        "INSERT INTO score_counts (collection, score, documents) SELECT collection, score, count(*) FROM documents"
+        " WHERE score IS NOT NULL GROUP BY collection, score"
+        " ON CONFLICT (collection, score) DO UPDATE SET documents = excluded.documents";
     bool done = postgres.Execute(database, fill, error) && postgres.Execute(database, "VACUUM ANALYZE", error);
     if (!done) std::fprintf(stderr, "bench: cannot fill PostgreSQL: %s\n", error.c_str());
     return done;

@@ -34,35 +34,53 @@ const SchemaStep schemaSteps[] = {
       " name TEXT NOT NULL,"
       " parameters TEXT NOT NULL,"
       " received INTEGER NOT NULL)"}},
-    // The number of scored documents per collection, kept by triggers, so a rank answer need not count them all.
+    // Counts kept by triggers, so that a rank need not count documents one by one: the scored documents per
+    // collection, and how many hold each score.
     {2,
      {"CREATE TABLE IF NOT EXISTS document_counts ("
       " collection TEXT PRIMARY KEY,"
       " scored INTEGER NOT NULL)",
+      "CREATE TABLE IF NOT EXISTS score_counts ("
+      " collection TEXT NOT NULL,"
+      " score INTEGER NOT NULL,"
+      " documents INTEGER NOT NULL,"
+      " PRIMARY KEY (collection, score))",
       "INSERT INTO document_counts (collection, scored)"
       " SELECT collection, COUNT(*) FROM documents WHERE score IS NOT NULL GROUP BY collection"
       " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored",
+      "INSERT INTO score_counts (collection, score, documents)"
+      " SELECT collection, score, COUNT(*) FROM documents WHERE score IS NOT NULL GROUP BY collection, score"
+      " ON CONFLICT (collection, score) DO UPDATE SET documents = excluded.documents",
       "CREATE TRIGGER IF NOT EXISTS documents_scored_insert AFTER INSERT ON documents"
       " WHEN NEW.score IS NOT NULL BEGIN"
       " INSERT INTO document_counts (collection, scored) VALUES (NEW.collection, 1)"
-      " ON CONFLICT (collection) DO UPDATE SET scored = scored + 1; END",
+      " ON CONFLICT (collection) DO UPDATE SET scored = scored + 1;"
+      " INSERT INTO score_counts (collection, score, documents) VALUES (NEW.collection, NEW.score, 1)"
+      " ON CONFLICT (collection, score) DO UPDATE SET documents = documents + 1; END",
       "CREATE TRIGGER IF NOT EXISTS documents_scored_update AFTER UPDATE OF score ON documents"
-      " WHEN (OLD.score IS NULL) <> (NEW.score IS NULL) BEGIN"
-      " INSERT INTO document_counts (collection, scored) VALUES (NEW.collection, 1)"
-      " ON CONFLICT (collection) DO UPDATE SET scored = scored + (CASE WHEN NEW.score IS NULL THEN -1 ELSE 1 END);"
-      " END",
+      " WHEN OLD.score IS NOT NEW.score BEGIN"
+      " UPDATE score_counts SET documents = documents - 1 WHERE collection = OLD.collection AND score = OLD.score;"
+      " INSERT INTO score_counts (collection, score, documents) SELECT NEW.collection, NEW.score, 1"
+      " WHERE NEW.score IS NOT NULL ON CONFLICT (collection, score) DO UPDATE SET documents = documents + 1;"
+      " INSERT INTO document_counts (collection, scored)"
+      " SELECT NEW.collection, (NEW.score IS NOT NULL) - (OLD.score IS NOT NULL)"
+      " WHERE (OLD.score IS NULL) <> (NEW.score IS NULL)"
+      " ON CONFLICT (collection) DO UPDATE SET scored = scored + excluded.scored; END",
       "CREATE TRIGGER IF NOT EXISTS documents_scored_delete AFTER DELETE ON documents"
       " WHEN OLD.score IS NOT NULL BEGIN"
-      " UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection; END"}},
+      " UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection;"
+      " UPDATE score_counts SET documents = documents - 1 WHERE collection = OLD.collection AND score = OLD.score;"
+      " END"}},
 };
 
 const char* const queryByScoreSql =
     "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2";
 
-// The documents ahead of ?2 are two ranges of documents_by_score: higher scores, then equal scores with lower ids.
+// The documents ahead of ?2: those of higher scores, summed over a range of score_counts, then those of the same
+// score with lower ids, counted on a range of documents_by_score.
 const char* const rankByScoreSql =
     "SELECT own.score,"
-    " (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > own.score)"
+    " COALESCE((SELECT SUM(documents) FROM score_counts WHERE collection = ?1 AND score > own.score), 0)"
     " + (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score = own.score AND id < ?2) + 1,"
     " (SELECT scored FROM document_counts WHERE collection = ?1)"
     " FROM documents AS own WHERE own.collection = ?1 AND own.id = ?2 AND own.score IS NOT NULL";

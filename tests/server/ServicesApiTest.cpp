@@ -31,6 +31,24 @@ protected:
         return ParseJson(result->body);
     }
 
+    httplib::Result Rank(const std::string& uid) { return services.Client().Get(("/v1/rank/" + uid).c_str()); }
+
+    // Every listed player's own rank is their place on the leaderboard, of `total` scored documents.
+    void ExpectRanksMatchTheLeaderboard(size_t total) {
+        json board = ParseJson(services.Client().Get("/")->body);
+        ASSERT_EQ(board.size(), total);
+        for (const json& entry : board) {
+            httplib::Result result = Rank(entry["uid"]);
+            ASSERT_TRUE(result);
+            ASSERT_EQ(result->status, 200) << result->body;
+            json answer = ParseJson(result->body);
+            EXPECT_EQ(answer["rank"], entry["rank"]) << entry.dump();
+            EXPECT_EQ(answer["score"], entry["score"]) << entry.dump();
+            EXPECT_EQ(answer["uid"], entry["uid"]);
+            EXPECT_EQ(answer["total"], static_cast<int>(total));
+        }
+    }
+
     ServicesTestServer services;
 };
 
@@ -176,29 +194,17 @@ TEST_P(ServicesApiTest, OwnRankIsThePlaceOnTheLeaderboard) {
     }
     ServicesTestServer::SignIn unscored = services.NewUser();
     ASSERT_EQ(services.PutDocument(unscored.uid, unscored.token, R"({"displayName":"idle"})")->status, 200);
-    auto rankOf = [&](const std::string& uid) { return services.Client().Get(("/v1/rank/" + uid).c_str()); };
 
-    json board = ParseJson(services.Client().Get("/")->body);
-    ASSERT_EQ(board.size(), scores.size());
-    for (const json& entry : board) {
-        httplib::Result result = rankOf(entry["uid"]);
-        ASSERT_TRUE(result);
-        ASSERT_EQ(result->status, 200) << result->body;
-        json answer = ParseJson(result->body);
-        EXPECT_EQ(answer["rank"], entry["rank"]) << entry.dump();
-        EXPECT_EQ(answer["score"], entry["score"]);
-        EXPECT_EQ(answer["uid"], entry["uid"]);
-        EXPECT_EQ(answer["total"], static_cast<int>(scores.size()));
-    }
-
-    // The count follows documents that gain or lose their score.
+    ExpectRanksMatchTheLeaderboard(scores.size());
+    // Documents gaining, losing and changing their scores, up, down and into ties.
     ASSERT_EQ(services.PutDocument(users[0].uid, users[0].token, R"({"displayName":"resting"})")->status, 200);
     ASSERT_EQ(services.PutDocument(unscored.uid, unscored.token, Document(unscored.uid, 1000))->status, 200);
     ASSERT_EQ(services.PutDocument(users[1].uid, users[1].token, Document(users[1].uid, 8))->status, 200);
-    json best = ParseJson(rankOf(unscored.uid)->body);
-    EXPECT_EQ(best["rank"], 1);
-    EXPECT_EQ(best["total"], static_cast<int>(scores.size()));
-    EXPECT_EQ(ParseJson(rankOf(users[6].uid)->body)["rank"], static_cast<int>(scores.size())) << "-3 is last";
+    ASSERT_EQ(services.PutDocument(users[2].uid, users[2].token, Document(users[2].uid, 12))->status, 200);
+    ASSERT_EQ(services.PutDocument(users[4].uid, users[4].token, Document(users[4].uid, 0, "renamed"))->status, 200);
+    ExpectRanksMatchTheLeaderboard(scores.size());
+    EXPECT_EQ(ParseJson(Rank(unscored.uid)->body)["rank"], 1);
+    EXPECT_EQ(ParseJson(Rank(users[6].uid)->body)["rank"], static_cast<int>(scores.size())) << "-3 is last";
 
     struct Case {
         std::string uid;
@@ -212,11 +218,34 @@ TEST_P(ServicesApiTest, OwnRankIsThePlaceOnTheLeaderboard) {
         {"%27%20OR%201%3D1%20--%20aaaaaaaaaaaaaaaa", 400},
     };
     for (const Case& test : cases) {
-        httplib::Result result = rankOf(test.uid);
+        httplib::Result result = Rank(test.uid);
         ASSERT_TRUE(result) << test.uid;
         EXPECT_EQ(result->status, test.status) << test.uid;
         EXPECT_TRUE(ParseJson(result->body).contains("error")) << test.uid;
     }
+}
+
+TEST_P(ServicesApiTest, WritersPassingEachOtherAllLand) {
+    // Two players swapping the same two scores over and over, in opposite directions at once.
+    constexpr int writesEach = 60;
+    ServicesTestServer::SignIn users[2] = {services.NewUser(), services.NewUser()};
+    std::vector<int> refused(2, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client = services.Client();
+            httplib::Headers headers{{"Authorization", "Bearer " + users[i].token}};
+            for (int n = 0; n < writesEach; ++n) {
+                int score = (n + i) % 2 == 0 ? 5 : 6;
+                httplib::Result result = client.Put(("/v1/data/" + users[i].uid).c_str(), headers,
+                                                    Document(users[i].uid, score), "application/json");
+                if (!result || result->status != 200) ++refused[i];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(refused, std::vector<int>({0, 0}));
+    ExpectRanksMatchTheLeaderboard(2);
 }
 
 TEST_P(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {

@@ -101,6 +101,7 @@ TEST_P(StorageSchemaTest, LeaderboardAndRankWalkTheScoreIndex) {
     SCOPED_TRACE(plans);
     EXPECT_NE(plans.find("documents_by_score"), std::string::npos);
     EXPECT_NE(plans.find("rank by score"), std::string::npos);
+    EXPECT_NE(plans.find("score_counts"), std::string::npos);
     for (const char* scan : {"SCAN documents\n", "Seq Scan", "Bitmap", "USE TEMP B-TREE", "Sort"}) {
         EXPECT_EQ(plans.find(scan), std::string::npos) << scan;
     }
