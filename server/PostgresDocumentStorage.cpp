@@ -40,40 +40,64 @@ const SchemaStep schemaSteps[] = {
       " name text NOT NULL,"
       " parameters text NOT NULL,"
       " received bigint NOT NULL)"}},
-    // The number of scored documents per collection, kept by triggers. Only a document gaining or losing its score
-    // touches the count row, so ordinary score updates do not queue behind each other on it.
+    // Counts kept by triggers, so that a rank need not count documents one by one: the scored documents per
+    // collection, and how many hold each score.
     {2,
      {"CREATE TABLE IF NOT EXISTS document_counts ("
       " collection text COLLATE \"C\" PRIMARY KEY,"
       " scored bigint NOT NULL)",
+      "CREATE TABLE IF NOT EXISTS score_counts ("
+      " collection text COLLATE \"C\" NOT NULL,"
+      " score bigint NOT NULL,"
+      " documents bigint NOT NULL,"
+      " PRIMARY KEY (collection, score) INCLUDE (documents))",
       "INSERT INTO document_counts (collection, scored)"
       " SELECT collection, count(*) FROM documents WHERE score IS NOT NULL GROUP BY collection"
       " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored",
+      "INSERT INTO score_counts (collection, score, documents)"
+      " SELECT collection, score, count(*) FROM documents WHERE score IS NOT NULL GROUP BY collection, score"
+      " ON CONFLICT (collection, score) DO UPDATE SET documents = excluded.documents",
+      // A document moving between scores locks the lower score's row first, so that two documents passing each
+      // other the other way round wait rather than deadlock. The collection's row is only touched when a
+      // document gains or loses its score, not by every new best score.
       "CREATE OR REPLACE FUNCTION count_scored_documents() RETURNS trigger LANGUAGE plpgsql AS $$"
+      " DECLARE"
+      "  old_score bigint := CASE WHEN TG_OP <> 'INSERT' THEN OLD.score END;"
+      "  new_score bigint := CASE WHEN TG_OP <> 'DELETE' THEN NEW.score END;"
+      "  owner text := CASE WHEN TG_OP = 'DELETE' THEN OLD.collection ELSE NEW.collection END;"
+      "  gained bigint := (new_score IS NOT NULL)::int - (old_score IS NOT NULL)::int;"
       " BEGIN"
-      "  IF TG_OP <> 'INSERT' AND OLD.score IS NOT NULL THEN"
-      "   UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection;"
+      "  IF old_score IS NOT NULL AND (new_score IS NULL OR old_score < new_score) THEN"
+      "   UPDATE score_counts SET documents = documents - 1 WHERE collection = owner AND score = old_score;"
+      "   old_score := NULL;"
       "  END IF;"
-      "  IF TG_OP <> 'DELETE' AND NEW.score IS NOT NULL THEN"
-      "   INSERT INTO document_counts (collection, scored) VALUES (NEW.collection, 1)"
-      "   ON CONFLICT (collection) DO UPDATE SET scored = document_counts.scored + 1;"
+      "  IF new_score IS NOT NULL THEN"
+      "   INSERT INTO score_counts (collection, score, documents) VALUES (owner, new_score, 1)"
+      "   ON CONFLICT (collection, score) DO UPDATE SET documents = score_counts.documents + 1;"
+      "  END IF;"
+      "  IF old_score IS NOT NULL THEN"
+      "   UPDATE score_counts SET documents = documents - 1 WHERE collection = owner AND score = old_score;"
+      "  END IF;"
+      "  IF gained <> 0 THEN"
+      "   INSERT INTO document_counts (collection, scored) VALUES (owner, gained)"
+      "   ON CONFLICT (collection) DO UPDATE SET scored = document_counts.scored + gained;"
       "  END IF;"
       "  RETURN NULL;"
       " END $$",
       "CREATE OR REPLACE TRIGGER documents_scored_insert AFTER INSERT ON documents FOR EACH ROW"
       " WHEN (NEW.score IS NOT NULL) EXECUTE FUNCTION count_scored_documents()",
       "CREATE OR REPLACE TRIGGER documents_scored_update AFTER UPDATE OF score ON documents FOR EACH ROW"
-      " WHEN ((OLD.score IS NULL) <> (NEW.score IS NULL)) EXECUTE FUNCTION count_scored_documents()",
+      " WHEN (OLD.score IS DISTINCT FROM NEW.score) EXECUTE FUNCTION count_scored_documents()",
       "CREATE OR REPLACE TRIGGER documents_scored_delete AFTER DELETE ON documents FOR EACH ROW"
       " WHEN (OLD.score IS NOT NULL) EXECUTE FUNCTION count_scored_documents()",
-      // The documents ahead of $2 are two ranges of documents_by_score: higher scores, then equal scores with
-      // lower ids. Counted on the index alone: for a player far down, the planner would rather read the whole
-      // table, which costs more than the narrow index once the table is large, so that is ruled out here.
+      // The documents ahead of $2: those of higher scores, summed over a range of score_counts, then those of the
+      // same score with lower ids, counted on a range of documents_by_score. Index ranges only: the planner
+      // may not fall back to reading a whole table.
       "CREATE OR REPLACE FUNCTION rank_by_score(text, text)"
       " RETURNS TABLE (own_score bigint, own_rank bigint, scored_total bigint)"
       " LANGUAGE sql STABLE SET enable_seqscan = off SET enable_bitmapscan = off AS $$"
       " SELECT own.score,"
-      " (SELECT count(*) FROM documents WHERE collection = $1 AND score > own.score)"
+      " coalesce((SELECT sum(documents) FROM score_counts WHERE collection = $1 AND score > own.score), 0)::bigint"
       " + (SELECT count(*) FROM documents WHERE collection = $1 AND score = own.score AND id < $2) + 1,"
       " (SELECT scored FROM document_counts WHERE collection = $1)"
       " FROM documents AS own WHERE own.collection = $1 AND own.id = $2 AND own.score IS NOT NULL $$"}},

@@ -44,7 +44,7 @@ const SchemaStep schemaSteps[] = {
       " collection TEXT NOT NULL,"
       " score INTEGER NOT NULL,"
       " documents INTEGER NOT NULL,"
-      " PRIMARY KEY (collection, score))",
+      " PRIMARY KEY (collection, score)) WITHOUT ROWID",
       "INSERT INTO document_counts (collection, scored)"
       " SELECT collection, COUNT(*) FROM documents WHERE score IS NOT NULL GROUP BY collection"
       " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored",
