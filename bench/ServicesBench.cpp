@@ -73,8 +73,10 @@ std::vector<double> Latencies(const std::vector<int>& ports, const std::vector<s
     return milliseconds;
 }
 
-// 8 clients, each signed in, writing its own document for a fixed time; spread over the ports.
-double WritesPerSecond(const std::vector<int>& ports, double seconds) {
+// 8 clients, each signed in, writing its own document for a fixed time; spread over the ports. Each write is a new
+// score drawn from the filled documents' range, or with `sameScores` all clients move between the same two scores
+// at once, the worst case for the per-score counts.
+double WritesPerSecond(const std::vector<int>& ports, double seconds, bool sameScores) {
     std::atomic<long> writes{0};
     std::vector<std::thread> clients;
     for (int c = 0; c < 8; ++c) {
@@ -82,10 +84,12 @@ double WritesPerSecond(const std::vector<int>& ports, double seconds) {
             httplib::Client client("127.0.0.1", ports[c % ports.size()]);
             Player player = SignIn(client);
             httplib::Headers headers{{"Authorization", "Bearer " + player.token}};
+            std::mt19937 random(static_cast<unsigned>(c));
             auto end = Clock::now() + std::chrono::duration<double>(seconds);
             for (int i = 0; Clock::now() < end; ++i) {
+                int score = sameScores ? 500 + i % 2 : static_cast<int>(random() % 100000);
                 nlohmann::json document{{"uid", player.uid}, {"displayName", "Bench " + std::to_string(c)},
-                                        {"score", i}, {"avatarId", c}, {"country", "us"}};
+                                        {"score", score}, {"avatarId", c}, {"country", "us"}};
                 auto answer = client.Put("/v1/data/" + player.uid, headers, document.dump(), "application/json");
                 if (answer && answer->status == 200) ++writes;
             }
@@ -155,6 +159,7 @@ struct Figures {
     double rankMedian = 0;
     double rankP99 = 0;
     double writes = 0;
+    double sameScoreWrites = 0;
 };
 
 Figures Measure(const std::vector<int>& ports, int documents) {
@@ -171,14 +176,15 @@ Figures Measure(const std::vector<int>& ports, int documents) {
     auto rank = Latencies(ports, ranks);
     figures.rankMedian = Percentile(rank, 0.5);
     figures.rankP99 = Percentile(rank, 0.99);
-    figures.writes = WritesPerSecond(ports, 3);
+    figures.writes = WritesPerSecond(ports, 3, false);
+    figures.sameScoreWrites = WritesPerSecond(ports, 2, true);
     return figures;
 }
 
 void Print(const char* engine, int documents, const Figures& f) {
-    std::printf("  %-24s %9d  %8.3f  %8.3f %8.3f x%-6.1f  %8.3f %8.3f x%-7.1f %9.0f\n", engine, documents, f.probeMedian,
-                f.boardMedian, f.boardP99, f.boardP99 / f.probeMedian, f.rankMedian, f.rankP99,
-                f.rankP99 / f.probeMedian, f.writes);
+    std::printf("  %-24s %9d  %8.3f  %8.3f %8.3f x%-6.1f  %8.3f %8.3f x%-7.1f %9.0f %9.0f\n", engine, documents,
+                f.probeMedian, f.boardMedian, f.boardP99, f.boardP99 / f.probeMedian, f.rankMedian, f.rankP99,
+                f.rankP99 / f.probeMedian, f.writes, f.sameScoreWrites);
     std::fflush(stdout);
 }
 
@@ -202,10 +208,11 @@ int main() {
         std::fprintf(stderr, "bench: no throwaway PostgreSQL: %s\n", error.c_str());
         return 1;
     }
-    std::printf("services on loopback, 8 writing clients; times in ms; xN = p99 over the probe's median\n"
-                "(SQLite commits without waiting for the disk; PostgreSQL waits for its WAL flush, its default)\n");
-    std::printf("  %-24s %9s  %8s  %8s %8s %-7s  %8s %8s %-8s %9s\n", "storage", "documents", "probe", "top100",
-                "p99", "", "rank", "p99", "", "writes/s");
+    std::printf("services on loopback; times in ms (medians, then p99); xN = p99 over the probe's median;\n"
+                "writes/s from 8 clients, each write a random score; same/s with all 8 moving between the same two\n"
+                "scores at once (SQLite commits without waiting for the disk; PostgreSQL waits for its WAL flush)\n");
+    std::printf("  %-24s %9s  %8s  %8s %8s %-7s  %8s %8s %-8s %9s %9s\n", "storage", "documents", "probe", "top100",
+                "p99", "", "rank", "p99", "", "writes/s", "same/s");
     std::string plans;
     for (int documents : sizes) {
         std::string sqlitePath = (folder / ("services-" + std::to_string(documents) + ".sqlite")).string();

@@ -50,7 +50,9 @@ const SchemaStep schemaSteps[] = {
       " collection text COLLATE \"C\" NOT NULL,"
       " score bigint NOT NULL,"
       " documents bigint NOT NULL,"
-      " PRIMARY KEY (collection, score) INCLUDE (documents))",
+      " PRIMARY KEY (collection, score))"
+      // Room on each page, so that a count's new version stays beside the old one (no index entry to add).
+      " WITH (fillfactor = 50)",
       "INSERT INTO document_counts (collection, scored)"
       " SELECT collection, count(*) FROM documents WHERE score IS NOT NULL GROUP BY collection"
       " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored",
