@@ -42,8 +42,11 @@ std::string FilledUid(int i) {
     return "bench" + std::string(23 - number.size(), '0') + number;
 }
 
+// Scores of this game stay in the hundreds; 10,000 distinct ones is generous.
+constexpr int scoreRange = 10000;
+
 int FilledScore(int i) {
-    return static_cast<int>((static_cast<long long>(i) * 7919) % 100000);
+    return static_cast<int>((static_cast<long long>(i) * 7919) % scoreRange);
 }
 
 Player SignIn(httplib::Client& client) {
@@ -87,7 +90,7 @@ double WritesPerSecond(const std::vector<int>& ports, double seconds, bool sameS
             std::mt19937 random(static_cast<unsigned>(c));
             auto end = Clock::now() + std::chrono::duration<double>(seconds);
             for (int i = 0; Clock::now() < end; ++i) {
-                int score = sameScores ? 500 + i % 2 : static_cast<int>(random() % 100000);
+                int score = sameScores ? 500 + i % 2 : static_cast<int>(random() % scoreRange);
                 nlohmann::json document{{"uid", player.uid}, {"displayName", "Bench " + std::to_string(c)},
                                         {"score", score}, {"avatarId", c}, {"country", "us"}};
                 auto answer = client.Put("/v1/data/" + player.uid, headers, document.dump(), "application/json");
@@ -139,8 +142,9 @@ bool FillPostgres(ThrowawayPostgres& postgres, const std::string& database, int 
         "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
         " SELECT 'data', 'bench' || lpad(i::text, 23, '0'),"
         " json_build_object('uid', 'bench' || lpad(i::text, 23, '0'), 'displayName', 'P' || i,"
-        "  'score', (i::bigint * 7919) % 100000, 'avatarId', i % 40, 'country', 'us')::text,"
-        " (i::bigint * 7919) % 100000, i % 40, 0 FROM generate_series(0, " + std::to_string(count - 1) + ") AS i;"
+        "  'score', (i::bigint * 7919) % " + std::to_string(scoreRange) + ", 'avatarId', i % 40, 'country', 'us')::text,"
+        " (i::bigint * 7919) % " + std::to_string(scoreRange) + ", i % 40, 0"
+        " FROM generate_series(0, " + std::to_string(count - 1) + ") AS i;"
         "INSERT INTO document_counts (collection, scored) SELECT 'data', count(*) FROM documents"
         " WHERE collection = 'data' AND score IS NOT NULL"
         " ON CONFLICT (collection) DO UPDATE SET scored = excluded.scored;"
@@ -196,12 +200,23 @@ ServicesOptions QuietOptions(const std::string& database) {
     return options;
 }
 
+// The benchmark's SQLite files, removed however the run ends.
+struct ScratchFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tofu_bench_services_" + std::to_string(::getpid()));
+    ScratchFolder() { std::filesystem::create_directories(path); }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 }  // namespace
 
 int main() {
     const int sizes[] = {100000, 1000000};
-    auto folder = std::filesystem::temp_directory_path() / ("tofu_bench_services_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
     ThrowawayPostgres postgres(/*durable=*/true);
     std::string error;
     if (!postgres.Start(error)) {
@@ -210,7 +225,7 @@ int main() {
     }
     std::printf("services on loopback; times in ms (medians, then p99); xN = p99 over the probe's median;\n"
                 "writes/s from 8 clients, each write a random score; same/s with all 8 moving between the same two\n"
-                "scores at once (SQLite commits without waiting for the disk; PostgreSQL waits for its WAL flush)\n");
+                "scores at once (SQLite commits without waiting for the disk; PostgreSQL waits for its WAL flush); scores 0..9999\n");
     std::printf("  %-24s %9s  %8s  %8s %8s %-7s  %8s %8s %-8s %9s %9s\n", "storage", "documents", "probe", "top100",
                 "p99", "", "rank", "p99", "", "writes/s", "same/s");
     std::string plans;
@@ -251,7 +266,7 @@ int main() {
 
         if (documents == sizes[std::size(sizes) - 1]) {
             // The plans for a player far down the board, where a rank counts the most.
-            std::string far = FilledUid(1);  // score 7919 of 100,000
+            std::string far = FilledUid(1);  // score 7919 of 10,000
             auto sqlite = StorageSelection::Open(sqlitePath, 1, [](const std::string&) {});
             auto server = StorageSelection::Open(address, 1, [](const std::string&) {});
             plans = "SQLite, " + std::to_string(documents) + " documents\n" + sqlite->QueryPlans("data", far) +
@@ -259,7 +274,5 @@ int main() {
         }
     }
     std::printf("\nquery plans\n%s", plans.c_str());
-    postgres.Stop();
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -266,7 +266,8 @@ bool PostgresDocumentStorage::PrepareStatements(pg_conn* connection, std::string
 }
 
 void PostgresDocumentStorage::Unreachable(const std::string& why) {
-    if (reachable.exchange(false)) log(fmt::format("services: the database is unreachable ({}); answering 503 until it is back", why));
+    if (!reachable.exchange(false)) return;
+    log(fmt::format("services: the database is unreachable ({}); answering 503 until it is back", why));
 }
 
 bool PostgresDocumentStorage::Execute(pg_conn* connection, const std::string& sql) {
@@ -279,7 +280,8 @@ bool PostgresDocumentStorage::Execute(pg_conn* connection, const std::string& sq
 
 bool PostgresDocumentStorage::Migrate(pg_conn* connection) {
     if (!Execute(connection, "BEGIN")) return false;
-    bool ready = Execute(connection, migrationLock) &&
+    // A migration filling a new table from a large one may take longer than a request may.
+    bool ready = Execute(connection, "SET LOCAL statement_timeout = 0") && Execute(connection, migrationLock) &&
                  Execute(connection, "CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)");
     int found = 0;
     if (ready) {
@@ -445,7 +447,8 @@ std::string PostgresDocumentStorage::QueryPlans(const std::string& collection, c
     return plans;
 }
 
-std::string PostgresDocumentStorage::Explain(pg_conn* connection, const std::string& sql, const Parameters& parameters) {
+std::string PostgresDocumentStorage::Explain(pg_conn* connection, const std::string& sql,
+                                             const Parameters& parameters) {
     std::vector<const char*> values;
     for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
     Result result(PQexecParams(connection, ("EXPLAIN " + sql).c_str(), static_cast<int>(values.size()), nullptr,

@@ -18,8 +18,8 @@ class SchemaMigrations {
 public:
     // Runs the steps above `found` (0 = an empty database) through `execute`, then records the last step's version.
     // A database newer than the last step is refused: false, and `error` says so. False too when a statement fails.
-    static bool Migrate(int found, std::span<const SchemaStep> steps, const std::function<bool(const std::string&)>& execute,
-                        std::string& error);
+    static bool Migrate(int found, std::span<const SchemaStep> steps,
+                        const std::function<bool(const std::string&)>& execute, std::string& error);
     static int LatestVersion(std::span<const SchemaStep> steps);
 };
 

@@ -343,7 +343,8 @@ void ServicesApi::Rank(const httplib::Request& request, httplib::Response& respo
         ReplyError(response, 404, "no scored document for this user");
         return;
     }
-    ReplyJson(response, 200, Json{{"uid", uid}, {"score", place->score}, {"rank", place->rank}, {"total", place->total}});
+    ReplyJson(response, 200,
+              Json{{"uid", uid}, {"score", place->score}, {"rank", place->rank}, {"total", place->total}});
 }
 
 void ServicesApi::IngestEvents(const httplib::Request& request, httplib::Response& response) {

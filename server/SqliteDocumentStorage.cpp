@@ -385,7 +385,9 @@ std::string SqliteDocumentStorage::QueryPlans(const std::string& collection, con
     std::lock_guard lock(mutex);
     if (!database) return "database closed";
     std::string plans;
-    for (auto [title, sql] : {std::pair{"top 100 by score", queryByScoreSql}, std::pair{"rank by score", rankByScoreSql}}) {
+    const std::pair<const char*, const char*> queries[] = {{"top 100 by score", queryByScoreSql},
+                                                           {"rank by score", rankByScoreSql}};
+    for (auto [title, sql] : queries) {
         sqlite3_stmt* statement = nullptr;
         if (!Prepare(fmt::format("EXPLAIN QUERY PLAN {}", sql).c_str(), statement)) return "cannot explain";
         BindText(statement, 1, collection);

@@ -42,7 +42,8 @@ TEST(PostgresOutageTest, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndResum
         EXPECT_EQ(test.result->get_header_value("Retry-After"), "1") << test.what;
     }
     EXPECT_EQ(client.Get("/probe")->status, 200) << "what needs no database goes on";
-    EXPECT_EQ(Count(services.LogLines(), "the database is unreachable"), 1) << "one line when it goes, not one a request";
+    EXPECT_EQ(Count(services.LogLines(), "the database is unreachable"), 1)
+        << "one line when it goes, not one a request";
 
     std::string error;
     ASSERT_TRUE(ServicesTestServer::Postgres().Start(error)) << error;

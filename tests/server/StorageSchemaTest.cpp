@@ -31,7 +31,8 @@ std::string FirstReleaseSchema(StorageEngine engine) {
            "CREATE TABLE users (uid text COLLATE \"C\" PRIMARY KEY, token_hash text NOT NULL UNIQUE,"
            " created bigint NOT NULL);"
            "CREATE TABLE documents (collection text COLLATE \"C\" NOT NULL, id text COLLATE \"C\" NOT NULL,"
-           " body text NOT NULL, score bigint, avatar_id bigint, updated bigint NOT NULL, PRIMARY KEY (collection, id));"
+           " body text NOT NULL, score bigint, avatar_id bigint, updated bigint NOT NULL,"
+           " PRIMARY KEY (collection, id));"
            "CREATE INDEX documents_by_score ON documents (collection, score DESC NULLS LAST, id);"
            "CREATE INDEX documents_by_avatar ON documents (collection, avatar_id DESC NULLS LAST, id);"
            "CREATE TABLE events (id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name text NOT NULL,"
@@ -86,7 +87,8 @@ TEST_P(StorageSchemaTest, LeaderboardAndRankWalkTheScoreIndex) {
         GetParam() == StorageEngine::sqlite
             ? "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999)"
               " INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
-              " SELECT 'data', printf('u%027d', i), '{\"displayName\":\"someone with a name\"}', (i * 7919) % 5000, 1, 0"
+              " SELECT 'data', printf('u%027d', i), '{\"displayName\":\"someone with a name\"}',"
+              " (i * 7919) % 5000, 1, 0"
               " FROM n; ANALYZE"
             : "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
               " SELECT 'data', 'u' || lpad(i::text, 27, '0'), '{\"displayName\":\"someone with a name\"}',"
@@ -107,7 +109,8 @@ TEST_P(StorageSchemaTest, LeaderboardAndRankWalkTheScoreIndex) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StorageSchemaTest, ::testing::Values(StorageEngine::sqlite, StorageEngine::postgresql),
+INSTANTIATE_TEST_SUITE_P(Engines, StorageSchemaTest,
+                         ::testing::Values(StorageEngine::sqlite, StorageEngine::postgresql),
                          [](const auto& info) { return EngineName(info.param); });
 
 }  // namespace

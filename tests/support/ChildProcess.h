@@ -115,7 +115,10 @@ public:
     std::string WaitForLine(const std::string& part, std::chrono::milliseconds within) {
         auto end = std::chrono::steady_clock::now() + within;
         std::string line;
-        while (ReadLine(line, std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()))) {
+        auto left = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        };
+        while (ReadLine(line, left())) {
             seen += line + "\n";
             if (line.find(part) != std::string::npos) return line;
         }
