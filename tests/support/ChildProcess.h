@@ -20,6 +20,7 @@ struct ChildProcessOptions {
     bool quiet = false;        // standard output to /dev/null
     std::string folder;        // working folder; empty keeps ours
     int standardInput = -1;    // a descriptor to read from; -1 reads /dev/null
+    bool ownSession = false;   // a session of its own: signals sent to our process group miss it
 };
 
 // A program run by a test or a benchmark, with its standard error readable line by line (read all along by a
@@ -73,6 +74,7 @@ public:
             if (options.readStandardError) ::dup2(pipeEnds[1], 2);
             if (options.quiet) ::dup2(::open("/dev/null", O_WRONLY), 1);
             if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0) ::_exit(126);
+            if (options.ownSession) ::setsid();
             if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
             ::execv(argv[0], argv.data());
             ::_exit(127);

@@ -161,10 +161,12 @@ private:
         std::string asServer = ::geteuid() == 0 ? "setpriv --reuid=" + std::to_string(uid) + " --regid=" +
                                                       std::to_string(gid) + " --clear-groups "
                                                 : "";
-        std::string script = "read _; " + asServer + "'" + programs + "/pg_ctl' -D '" + DataFolder() +
+        // Deaf to the signals that end us: a test runner's time-out may signal our whole group.
+        std::string script = "trap '' HUP INT TERM; read _; " + asServer + "'" + programs + "/pg_ctl' -D '" + DataFolder() +
                              "' -m immediate stop >/dev/null 2>&1; rm -rf '" + folder.string() + "'";
         ChildProcess::Options options;
         options.standardInput = ends[0];
+        options.ownSession = true;
         watchdog.Start({"/bin/sh", "-c", script}, options);
         ::close(ends[0]);
         watchdogPipe = ends[1];
