@@ -18,15 +18,18 @@ void Block::Start() {
 }
 
 void Block::FixedUpdate() {
-    if (settleSeconds <= 0 || !neutralized || !rb || rb->bodyType() != BodyType::Dynamic) return;
+    if (!rb || rb->bodyType() == BodyType::Static) return;
     constexpr float restSpeed = 0.05f;  // units/s
     Vec2 velocity = rb->velocity();
-    if (std::abs(velocity.x) > restSpeed || std::abs(velocity.y) > restSpeed) {
+    if (IsSliding() || std::abs(velocity.x) > restSpeed || std::abs(velocity.y) > restSpeed) {
         restedFor_ = 0;
         return;
     }
     restedFor_ += Time::fixedDeltaTime();
-    if (restedFor_ >= settleSeconds && CoveredByLanding()) Settle();
+    if (settleSeconds > 0 && neutralized && rb->bodyType() == BodyType::Dynamic && restedFor_ >= settleSeconds &&
+        CoveredByLanding()) {
+        Settle();
+    }
 }
 
 void Block::Settle() {

@@ -75,6 +75,8 @@ public:
     float SlideRemaining() const;
     // Units per second along x.
     float SlideSpeed() const;
+    // Game seconds the block has been still since its slide ended (or stopped); 0 while it moves.
+    float RestedFor() const { return restedFor_; }
 
 private:
     void Play(const char* animation);

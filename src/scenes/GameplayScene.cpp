@@ -32,6 +32,7 @@
 #include "round/GameController.h"
 #include "round/PauseGame.h"
 #include "round/Spawner.h"
+#include "round/TowerWatch.h"
 #include "round/TextLabel.h"
 #include "scenes/DecorOnTower.h"
 #include "scenes/DrawOrderFollower.h"
@@ -495,6 +496,11 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     spawner->coinBagTemplate = CoinBagTemplate(def);
     spawner->highScoreLine = HighScoreLineTemplate(def);
     controller->spawner = spawner;
+    auto* watch = controllerObject->AddComponent<TowerWatch>();
+    watch->towerTop = def.towerTop;
+    watch->fallDepth = def.fallDepth;
+    watch->missSeconds = def.missSeconds;
+    watch->viewHalfSize = {def.slideBackgroundSize.x / 2, def.cameraSize};
     controller->backgrounds = MakeBackgrounds(def);
     tower->AddComponent<DecorOnTower>()->tower = &tower->transform();
     tower->GetComponent<DecorOnTower>()->towerBottom = def.towerTop - step * static_cast<float>(def.initialBlocks);

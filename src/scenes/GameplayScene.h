@@ -48,6 +48,9 @@ struct GameplaySceneDef {
     int coinBagSteps = 2;           // coin bags appear this many steps above the cat
     float respawnHeight = 0.5f;     // above the tower top: the respawn point of a continue
     float cameraSize = 6;           // half the visible height
+    float fallDepth = 0.35f;        // the cat's feet this far below the tower top: it is off the tower
+                                    // (half a step: a cat back on the step below has lost its block)
+    float missSeconds = 1.5f;       // a block lying still this long without a landing was missed
 
     // Looks. Skeleton art is in units of 100 per world unit at scale 1.
     float catScale = 0.0056f;              // the cat: about 1.1 tall with its ears, 0.95 wide
