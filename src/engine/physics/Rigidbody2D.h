@@ -28,6 +28,11 @@ public:
     void SetFreezePositionX(bool freeze) { freezePositionX_ = freeze; }
     float mass() const { return mass_; }
     void SetMass(float mass);
+    // A sleeping body stays where it is, still, until something wakes it: a touch from a moving
+    // body, a move of its transform, or WakeUp.
+    void Sleep();
+    void WakeUp();
+    bool IsSleeping() const;
     void AddForce(Vec2 force);
     void AddImpulse(Vec2 impulse);
 
