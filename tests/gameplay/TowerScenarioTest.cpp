@@ -74,6 +74,7 @@ struct EndCase {
     const char* trace;  // the event that must appear
     bool runEnds;       // else the run goes on with a new block
 };
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class RunEndsTest : public TowerScenarioTest, public ::testing::WithParamInterface<EndCase> {
 protected:
