@@ -1,5 +1,6 @@
 // The game itself, headless: how much faster than real time a classic run with the perfect bot
-// plays, one frame of a 300-block gravity tower with combo effects, and start-up to the first
+// plays, one frame of a 300-block gravity tower with combo effects, one of a 500-block classic
+// tower, and start-up to the first
 // frame of the loading screen. Each is printed as a ratio to a baseline from the same run.
 #include <unistd.h>
 
@@ -87,6 +88,20 @@ void TallGravityTowerFrame(benchmark::State& state) {
     for (auto _ : state) world.Step(kFrame);
 }
 
+// One frame of a classic run on a 500-block tower: landed classic blocks settle into static
+// bodies, so this is the tower a long classic run builds.
+void TallClassicTowerFrame(benchmark::State& state) {
+    ScratchData data;
+    World world;
+    DataManager::Instance().playerData.currentlyClassicMode = true;
+    GameplaySceneDef def;
+    def.initialBlocks = 500;
+    GameplayScene::Build(def);
+    AddBot(100000);
+    for (int i = 0; i < 60 * 12; ++i) world.Step(kFrame);
+    for (auto _ : state) world.Step(kFrame);
+}
+
 void EmptyFrame(benchmark::State& state) {
     World world;
     for (auto _ : state) world.Step(kFrame);
@@ -114,6 +129,7 @@ void EmptyWorldLifetime(benchmark::State& state) {
 
 BENCHMARK(ClassicRunWithPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TallGravityTowerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TallClassicTowerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(EmptyWorldLifetime)->Unit(benchmark::kMicrosecond);
@@ -123,6 +139,6 @@ int main(int argc, char** argv) {
     DataManager::onFatalDataError = [](const std::string& error) { std::fprintf(stderr, "%s\n", error.c_str()); };
     return RunWithRatios(argc, argv,
                          "the game headless (goals: a run at least 300x real time, shown above as simulated_per_real; "
-                         "a 300-block frame under 1 ms; start-up under 300 ms)",
-                         {{"TallGravityTowerFrame", "EmptyFrame"}, {"StartUpToFirstFrame/iterations:5", "EmptyWorldLifetime"}});
+                         "a 300-block gravity and a 500-block classic frame under 1 ms; start-up under 300 ms)",
+                         {{"TallGravityTowerFrame", "EmptyFrame"}, {"TallClassicTowerFrame", "EmptyFrame"}, {"StartUpToFirstFrame/iterations:5", "EmptyWorldLifetime"}});
 }
