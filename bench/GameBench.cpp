@@ -75,32 +75,25 @@ void ClassicRunWithPerfectBot(benchmark::State& state) {
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
-// One frame of a gravity run whose tower is 300 blocks high, with the combo effects running.
-void TallGravityTowerFrame(benchmark::State& state) {
+// One frame of a run under way, combos chaining, on a tower of initialBlocks.
+void TallTowerFrame(benchmark::State& state, bool classic, int initialBlocks) {
     ScratchData data;
     World world;
-    DataManager::Instance().playerData.currentlyClassicMode = false;
+    DataManager::Instance().playerData.currentlyClassicMode = classic;
     GameplaySceneDef def;
-    def.initialBlocks = 300;
-    GameplayScene::Build(def);
-    AddBot(100000);
-    for (int i = 0; i < 60 * 12; ++i) world.Step(kFrame);  // a run under way, combos chaining
-    for (auto _ : state) world.Step(kFrame);
-}
-
-// One frame of a classic run on a 500-block tower: landed classic blocks settle into static
-// bodies, so this is the tower a long classic run builds.
-void TallClassicTowerFrame(benchmark::State& state) {
-    ScratchData data;
-    World world;
-    DataManager::Instance().playerData.currentlyClassicMode = true;
-    GameplaySceneDef def;
-    def.initialBlocks = 500;
+    def.initialBlocks = initialBlocks;
     GameplayScene::Build(def);
     AddBot(100000);
     for (int i = 0; i < 60 * 12; ++i) world.Step(kFrame);
     for (auto _ : state) world.Step(kFrame);
 }
+
+// A gravity run whose tower is 300 blocks high.
+void TallGravityTowerFrame(benchmark::State& state) { TallTowerFrame(state, false, 300); }
+
+// A classic run on 500 blocks: landed classic blocks settle into static bodies, so this is the
+// tower a long classic run builds.
+void TallClassicTowerFrame(benchmark::State& state) { TallTowerFrame(state, true, 500); }
 
 void EmptyFrame(benchmark::State& state) {
     World world;
