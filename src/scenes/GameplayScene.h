@@ -15,7 +15,8 @@ struct BlockBodyDef {
     float bounciness = 0;          // landings do not bounce
     float mass = 1;                // kilograms; the cat weighs as much, so a landing does not shove the stack
     float settleSeconds = 0;       // > 0: a landed block at rest this long under a later landing turns
-                                   // static, so a tall tower is not a tall spring of boxes; 0: never
+                                   // static on its step, so a tall tower is not a tall spring of boxes
+                                   // whose contact skins add up; 0: never
 };
 
 // The gameplay scene's values. The jump, the block and the slide are tuned together: a jump

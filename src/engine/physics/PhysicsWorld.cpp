@@ -212,8 +212,9 @@ void PhysicsWorld::RestoreFrozenAxes() {
         if (!rigidbody || !rigidbody->freezePositionX_ || !rigidbody->body_) continue;
         b2Body& body = *rigidbody->body_;
         if (body.GetType() != b2_dynamicBody) continue;
+        b2Vec2 position = body.GetPosition();
         b2Vec2 velocity = body.GetLinearVelocity();
-        if (body.GetPosition().x != rigidbody->heldX_) body.SetTransform({rigidbody->heldX_, body.GetPosition().y}, body.GetAngle());
+        if (position.x != rigidbody->heldX_) body.SetTransform({rigidbody->heldX_, position.y}, body.GetAngle());
         if (velocity.x != 0) body.SetLinearVelocity({0, velocity.y});
     }
 }
