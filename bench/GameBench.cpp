@@ -1,5 +1,6 @@
 // The game itself, headless: how much faster than real time a classic run with the perfect bot
-// plays, one frame of a 300-block gravity tower with combo effects, and start-up to the first
+// plays, one frame of a 300-block gravity tower with combo effects, one of a 500-block classic
+// tower, and start-up to the first
 // frame of the loading screen. Each is printed as a ratio to a baseline from the same run.
 #include <unistd.h>
 
@@ -74,18 +75,25 @@ void ClassicRunWithPerfectBot(benchmark::State& state) {
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
-// One frame of a gravity run whose tower is 300 blocks high, with the combo effects running.
-void TallGravityTowerFrame(benchmark::State& state) {
+// One frame of a run under way, combos chaining, on a tower of initialBlocks.
+void TallTowerFrame(benchmark::State& state, bool classic, int initialBlocks) {
     ScratchData data;
     World world;
-    DataManager::Instance().playerData.currentlyClassicMode = false;
+    DataManager::Instance().playerData.currentlyClassicMode = classic;
     GameplaySceneDef def;
-    def.initialBlocks = 300;
+    def.initialBlocks = initialBlocks;
     GameplayScene::Build(def);
     AddBot(100000);
-    for (int i = 0; i < 60 * 12; ++i) world.Step(kFrame);  // a run under way, combos chaining
+    for (int i = 0; i < 60 * 12; ++i) world.Step(kFrame);
     for (auto _ : state) world.Step(kFrame);
 }
+
+// A gravity run whose tower is 300 blocks high.
+void TallGravityTowerFrame(benchmark::State& state) { TallTowerFrame(state, false, 300); }
+
+// A classic run on 500 blocks: landed classic blocks settle into static bodies, so this is the
+// tower a long classic run builds.
+void TallClassicTowerFrame(benchmark::State& state) { TallTowerFrame(state, true, 500); }
 
 void EmptyFrame(benchmark::State& state) {
     World world;
@@ -114,6 +122,7 @@ void EmptyWorldLifetime(benchmark::State& state) {
 
 BENCHMARK(ClassicRunWithPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TallGravityTowerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TallClassicTowerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(EmptyWorldLifetime)->Unit(benchmark::kMicrosecond);
@@ -123,6 +132,6 @@ int main(int argc, char** argv) {
     DataManager::onFatalDataError = [](const std::string& error) { std::fprintf(stderr, "%s\n", error.c_str()); };
     return RunWithRatios(argc, argv,
                          "the game headless (goals: a run at least 300x real time, shown above as simulated_per_real; "
-                         "a 300-block frame under 1 ms; start-up under 300 ms)",
-                         {{"TallGravityTowerFrame", "EmptyFrame"}, {"StartUpToFirstFrame/iterations:5", "EmptyWorldLifetime"}});
+                         "a 300-block gravity and a 500-block classic frame under 1 ms; start-up under 300 ms)",
+                         {{"TallGravityTowerFrame", "EmptyFrame"}, {"TallClassicTowerFrame", "EmptyFrame"}, {"StartUpToFirstFrame/iterations:5", "EmptyWorldLifetime"}});
 }

@@ -17,6 +17,44 @@ void Block::Start() {
     if (!rb) rb = GetComponent<Rigidbody2D>();
 }
 
+void Block::FixedUpdate() {
+    if (!rb || rb->bodyType() == BodyType::Static) return;
+    constexpr float restSpeed = 0.05f;  // units/s
+    Vec2 velocity = rb->velocity();
+    if (IsSliding() || std::abs(velocity.x) > restSpeed || std::abs(velocity.y) > restSpeed) {
+        restedFor_ = 0;
+        return;
+    }
+    restedFor_ += Time::fixedDeltaTime();
+    if (settleSeconds > 0 && neutralized && rb->bodyType() == BodyType::Dynamic && restedFor_ >= settleSeconds &&
+        CoveredByLanding()) {
+        Settle();
+    }
+}
+
+void Block::Settle() {
+    rb->SetBodyType(BodyType::Static);
+    if (settlePitch <= 0) return;
+    Vec3 at = transform().localPosition();
+    float onStep = std::round(at.y / settlePitch) * settlePitch;
+    if (std::abs(onStep - at.y) < 0.1f * settlePitch) transform().SetLocalPosition({at.x, onStep, at.z});
+}
+
+// A later block has been landed on: this one no longer carries the cat.
+bool Block::CoveredByLanding() const {
+    GameController* controller = GameController::Instance();
+    if (!controller) return false;
+    bool later = false;
+    for (const Ref<Block>& entry : controller->blocks) {
+        if (entry.Get() == this) {
+            later = true;
+        } else if (later && entry && entry->neutralized) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Rigidbody2D* Block::Body() {
     if (!rb) rb = GetComponent<Rigidbody2D>();
     return rb;

@@ -41,8 +41,15 @@ public:
 
     AnimationPlayer* anim = nullptr;      // the normal look's, or the buff look's once chosen
     engine::Rigidbody2D* rb = nullptr;    // found when the block starts
+    // Template: a landed block that has rested this long under a later landed block turns static,
+    // so only the top of the tower is simulated; 0 keeps it dynamic for good.
+    float settleSeconds = 0;
+    // Template: the tower's step; a settling block that rests within a hair of a step is put on it,
+    // so the contact skins of a hundred blocks do not add up. 0: it stays where it rests.
+    float settlePitch = 0;
 
     void Start() override;
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     void Init(engine::Transform& goal, bool isLeft, bool rocketBuff);
@@ -68,6 +75,8 @@ public:
     float SlideRemaining() const;
     // Units per second along x.
     float SlideSpeed() const;
+    // Game seconds the block has been still since its slide ended (or stopped); 0 while it moves.
+    float RestedFor() const { return restedFor_; }
 
 private:
     void Play(const char* animation);
@@ -75,10 +84,13 @@ private:
     void SetDynamic();
     engine::Rigidbody2D* Body();
     engine::Sequence HideSticksLater();
+    bool CoveredByLanding() const;
+    void Settle();
 
     engine::TweenPtr slide_;
     float slideDuration_ = 0;
     double slideStartTime_ = 0;
     engine::Vec3 slideStart_;
     engine::Vec3 slideGoal_;
+    float restedFor_ = 0;
 };

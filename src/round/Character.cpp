@@ -295,15 +295,9 @@ void Character::OnTriggerEnter2D(Collider2D& other) {
     Block* block = other.gameObject().GetComponent<Block>();
     if (!block) return;
 
-    Tweens::KillAll();
-    StopAllSequences();
-    controller.StopAllSequences();
-    Hide(comboVFX);
-    controller.comboBlocks.clear();
-    controller.ClearComboFX();
+    StopRoundEffects();
     block->neutralized = true;
     block->Hit();
-    RoundLinks& links = RoundLinks::Current();
     engine::Trace::Emit("hit", {{"shielded", shielded}});
 
     if (shielded) {
@@ -316,16 +310,38 @@ void Character::OnTriggerEnter2D(Collider2D& other) {
         return;
     }
 
-    controller.started = false;
+    KnockOff(block->transform().position().x);
+    if (!controller.classicMode) {
+        if (auto* body = block->GetComponent<Rigidbody2D>()) body->SetBodyType(BodyType::Dynamic);
+    }
+}
+
+void Character::FallOff(float fromX, const char* cause) {
+    if (!Controller().started) return;
+    StopRoundEffects();
+    engine::Trace::Emit("fall", {{"cause", cause}});
+    KnockOff(fromX);
+}
+
+void Character::StopRoundEffects() {
+    GameController& controller = Controller();
+    Tweens::KillAll();
+    StopAllSequences();
+    controller.StopAllSequences();
+    Hide(comboVFX);
+    controller.comboBlocks.clear();
+    controller.ClearComboFX();
+}
+
+void Character::KnockOff(float fromX) {
+    Controller().started = false;
+    RoundLinks& links = RoundLinks::Current();
     links.PlayOneShot("4_GirlHit");
     links.PlayOneShot("catcring");
     links.PauseMusic();
     if (rb) rb->SetBodyType(BodyType::Static);
-    Lose(transform().position().x - block->transform().position().x >= 0);
+    Lose(transform().position().x - fromX >= 0);
     StartSequence(LoseSequence());
-    if (!controller.classicMode) {
-        if (auto* body = block->GetComponent<Rigidbody2D>()) body->SetBodyType(BodyType::Dynamic);
-    }
 }
 
 Sequence Character::ShieldRespawn() {

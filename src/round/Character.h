@@ -50,6 +50,9 @@ public:
     void BalloonBreak(const std::string& animationName);
     void AnotherLife();
     void SetSkin(const std::string& skinName, bool isSaveSkin);
+    // The cat is off the tower (it fell, or a block came to rest where it cannot land): the run ends
+    // as on a fatal hit, the cat facing away from fromX. cause goes to the trace.
+    void FallOff(float fromX, const char* cause);
 
 private:
     void Tap();
@@ -58,6 +61,8 @@ private:
     void BreakCombo();
     void PickUp(Block& block);
     void SpawnCoinBagIfDue(int scoreBefore);
+    void StopRoundEffects();
+    void KnockOff(float fromX);
     engine::Sequence ShieldRespawn();
     engine::Sequence LoseSequence();
     engine::Sequence RocketSequence();

@@ -54,6 +54,28 @@ void GameController::OnEnable() {
 
 void GameController::Start() { SetSkinBlocks(dataManager->playerData.TOFU_SKIN, true); }
 
+void GameController::Update() {
+    if (!holdingTower_) return;
+    // Held every frame: the tower's last step down wakes what it moves.
+    holdingTower_ = !started;
+    HoldTower(holdingTower_);
+}
+
+void GameController::HoldTower(bool hold) {
+    auto apply = [hold](Rigidbody2D* body) {
+        if (!body || body->bodyType() != BodyType::Dynamic) return;
+        if (hold) {
+            body->Sleep();
+        } else {
+            body->WakeUp();
+        }
+    };
+    for (const Ref<Block>& block : blocks) {
+        if (block) apply(block->rb);
+    }
+    if (character) apply(character->rb);
+}
+
 // Run start
 
 void GameController::OnStartGame() {
@@ -197,6 +219,7 @@ void GameController::SetBlockCount(int value) {
     ads.ClearAdsTime();
     if (!ads.IsInterstitialReady()) return;
     started = false;
+    holdingTower_ = true;
     _blockCount = 0;
     SetShown(warningAd, true);
     StartSequence(ShowInterstitial());

@@ -83,6 +83,7 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
     void OnStartGame();
     void InitChallenge(int type, int id);
@@ -125,9 +126,12 @@ private:
     engine::Sequence RocketScore();
     engine::Sequence DelayRespawn();
     void MoveTowerY(float deltaY);
+    // The advertisement pause holds the tower and the cat asleep, so the run resumes as it stopped.
+    void HoldTower(bool hold);
     void HighScoreCheck(int bonus);
 
     int _blockCount = 0;
+    bool holdingTower_ = false;  // paused for an advertisement
     int scoreCount = 0;  // points the rocket sequence has added
 
     inline static engine::Ref<GameController> instance_;

@@ -32,6 +32,7 @@
 #include "round/GameController.h"
 #include "round/PauseGame.h"
 #include "round/Spawner.h"
+#include "round/TowerWatch.h"
 #include "round/TextLabel.h"
 #include "scenes/DecorOnTower.h"
 #include "scenes/DrawOrderFollower.h"
@@ -134,14 +135,18 @@ ParticleSettings SparkleBurst(int count, float speed, Color tint) {
 
 // A block: a solid box to land on and a slightly wider, slightly lower hit area on the same object.
 Block* MakeBlock(GameObject* parent, const std::string& name, const GameplaySceneDef& def, float height,
-                 BodyType bodyType, const std::string& normalLook = "tofu_0") {
+                 BodyType bodyType, const BlockBodyDef& physics, const std::string& normalLook = "tofu_0") {
     GameObject* root = GameObject::Create(name, parent);
     auto* body = root->AddComponent<Rigidbody2D>();
     body->SetBodyType(bodyType);
     body->SetGravityScale(def.gravityScale);
+    body->SetFreezeRotation(physics.freezeRotation);
+    body->SetFreezePositionX(physics.freezePositionX);
+    body->SetMass(physics.mass);
     auto* solid = root->AddComponent<BoxCollider2D>();
     solid->SetSize({def.blockSize.x, height - def.contactSkin});
-    solid->SetFriction(0.8f);
+    solid->SetFriction(physics.friction);
+    solid->SetBounciness(physics.bounciness);
     auto* hitArea = root->AddComponent<BoxCollider2D>();
     hitArea->SetTrigger(true);
     hitArea->SetSize({def.blockSize.x + 2 * def.triggerMargin, height - def.triggerInset + def.triggerBelow});
@@ -149,6 +154,8 @@ Block* MakeBlock(GameObject* parent, const std::string& name, const GameplayScen
 
     Block* block = root->AddComponent<Block>();
     block->rb = body;
+    block->settleSeconds = physics.settleSeconds;
+    block->settlePitch = physics.settleSeconds > 0 ? height : 0;
     GameObject* looks = Child(root, "Looks");
     block->mirrored = looks;
     // The art is squashed onto the step so that stacked blocks meet without overlapping.
@@ -183,10 +190,10 @@ Block* MakeBlock(GameObject* parent, const std::string& name, const GameplayScen
     return block;
 }
 
-Prefab BlockTemplate(const std::string& name, const GameplaySceneDef& def, float height,
+Prefab BlockTemplate(const std::string& name, const GameplaySceneDef& def, float height, const BlockBodyDef& physics,
                      const std::string& look = "tofu_0") {
-    return {name, [name, def, height, look](GameObject* parent) {
-                return &MakeBlock(parent, name, def, height, BodyType::Kinematic, look)->gameObject();
+    return {name, [name, def, height, physics, look](GameObject* parent) {
+                return &MakeBlock(parent, name, def, height, BodyType::Kinematic, physics, look)->gameObject();
             }};
 }
 
@@ -463,7 +470,7 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     controller->blockParent = &tower->transform();
     controller->moveDownRange = step;
     for (int i = 0; i < def.initialBlocks; ++i) {
-        Block* block = MakeBlock(tower, "Block " + std::to_string(i), def, step, BodyType::Static);
+        Block* block = MakeBlock(tower, "Block " + std::to_string(i), def, step, BodyType::Static, def.classicBody);
         block->transform().SetLocalPosition({0, step * static_cast<float>(i) - 2 * step, 0});
         block->neutralized = true;  // part of the ground: never scores, never knocks
         block->isCentered = true;
@@ -479,16 +486,21 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     spawner->goalPoint = &Point("GoalPoint", {0, goalY, 0})->transform();
     float bagY = def.towerTop + def.catSize.y / 2 + step * static_cast<float>(def.coinBagSteps);
     spawner->coinBagPoint = &Point("CoinBagPoint", {0, bagY, 0})->transform();
-    spawner->blockTemplate = BlockTemplate("Block", def, step);
-    spawner->gravityBlockTemplate = BlockTemplate("GravityBlock", def, def.gravityBlockHeight);
+    spawner->blockTemplate = BlockTemplate("Block", def, step, def.classicBody);
+    spawner->gravityBlockTemplate = BlockTemplate("GravityBlock", def, def.gravityBlockHeight, def.gravityBody);
     // Challenge kind 3 is the ghost kind and 4 the spike kind, while the spawner copies the spike
     // slot for kind 3 and the ghost slot for kind 4: each slot holds the look its kind shows.
-    spawner->spikeBlockTemplate = BlockTemplate("SpikeBlock", def, def.gravityBlockHeight, "ghost");
-    spawner->ghostBlockTemplate = BlockTemplate("GhostBlock", def, def.gravityBlockHeight, "spike");
+    spawner->spikeBlockTemplate = BlockTemplate("SpikeBlock", def, def.gravityBlockHeight, def.gravityBody, "ghost");
+    spawner->ghostBlockTemplate = BlockTemplate("GhostBlock", def, def.gravityBlockHeight, def.gravityBody, "spike");
     spawner->crowTemplate = CrowTemplate(def);
     spawner->coinBagTemplate = CoinBagTemplate(def);
     spawner->highScoreLine = HighScoreLineTemplate(def);
     controller->spawner = spawner;
+    auto* watch = controllerObject->AddComponent<TowerWatch>();
+    watch->towerTop = def.towerTop;
+    watch->fallDepth = def.fallDepth;
+    watch->missSeconds = def.missSeconds;
+    watch->viewHalfSize = {def.slideBackgroundSize.x / 2, def.cameraSize};
     controller->backgrounds = MakeBackgrounds(def);
     tower->AddComponent<DecorOnTower>()->tower = &tower->transform();
     tower->GetComponent<DecorOnTower>()->towerBottom = def.towerTop - step * static_cast<float>(def.initialBlocks);

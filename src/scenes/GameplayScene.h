@@ -7,6 +7,18 @@ class GameController;
 class PauseGame;
 class Spawner;
 
+// The physics of one block template once its slide is over.
+struct BlockBodyDef {
+    bool freezeRotation = false;   // true: the block never tips, so a stack of them stays upright
+    bool freezePositionX = false;  // true: the block keeps the x it stopped at and only drops onto the tower
+    float friction = 0.8f;         // of its solid box: what the cat and the block above grip
+    float bounciness = 0;          // landings do not bounce
+    float mass = 1;                // kilograms; the cat weighs as much, so a landing does not shove the stack
+    float settleSeconds = 0;       // > 0: a landed block at rest this long under a later landing turns
+                                   // static on its step, so a tall tower is not a tall spring of boxes
+                                   // whose contact skins add up; 0: never
+};
+
 // The gameplay scene's values. The jump, the block and the slide are tuned together: a jump
 // clears a sliding block by about half a block, and the slowest block crosses under the cat in
 // well under the time the cat spends above it, so a well-timed jump always lands on a centred block.
@@ -16,6 +28,10 @@ struct GameplaySceneDef {
     float jumpStrength = 5.2f;      // units/s: apex 1.35 above the cat's feet
     engine::Vec2 blockSize{1.4f, 0.7f};  // classic block; its height is the tower step
     float gravityBlockHeight = 0.715f;   // gravity-mode block: its height is that mode's step
+    // Classic: an upright column that settles under each landing, so it stands as long as the landings
+    // are good. Gravity: free boxes that wobble and tip until the freeze rule catches them.
+    BlockBodyDef classicBody{.freezeRotation = true, .freezePositionX = true, .settleSeconds = 0.2f};
+    BlockBodyDef gravityBody{};
     float triggerMargin = 0.15f;    // the hit area reaches this far beyond the block's sides, more
                                     // than a block of a 1.2 s slide travels in one physics step, so
                                     // it touches a standing cat before the solid box does
@@ -33,6 +49,9 @@ struct GameplaySceneDef {
     int coinBagSteps = 2;           // coin bags appear this many steps above the cat
     float respawnHeight = 0.5f;     // above the tower top: the respawn point of a continue
     float cameraSize = 6;           // half the visible height
+    float fallDepth = 0.35f;        // the cat's feet this far below the tower top: it is off the tower
+                                    // (half a step: a cat back on the step below has lost its block)
+    float missSeconds = 1.5f;       // a block lying still this long without a landing was missed
 
     // Looks. Skeleton art is in units of 100 per world unit at scale 1.
     float catScale = 0.0056f;              // the cat: about 1.1 tall with its ears, 0.95 wide

@@ -65,27 +65,22 @@ TEST_F(HeadlessRunTest, ABotPlaysRunsFromTheLoadingScreenAndTheGameQuits) {
     EXPECT_TRUE(std::filesystem::exists(directory / "preferences.sqlite")) << "the record was saved";
 }
 
+// Web answers and ad loads arrive at fixed frames, so a run repeats line for line, times included.
 TEST_F(HeadlessRunTest, TheSameSeedPlaysTheSameRun) {
-    ASSERT_EQ(Play("--seed 9 --bot good --runs 1 --bot-until 10 --max-seconds 200 --now 2026-12-23T10:00:00", "a.jsonl"),
-              0);
-    std::filesystem::remove(directory / "preferences.sqlite");
-    std::filesystem::remove(directory / "services.sqlite");
-    ASSERT_EQ(Play("--seed 9 --bot good --runs 1 --bot-until 10 --max-seconds 200 --now 2026-12-23T10:00:00", "b.jsonl"),
-              0);
+    const std::string options = "--seed 9 --bot good --runs 2 --bot-until 10 --max-seconds 200 --now 2026-12-23T10:00:00";
+    auto play = [&](const std::string& trace) {
+        std::filesystem::remove(directory / "preferences.sqlite");
+        std::filesystem::remove(directory / "services.sqlite");
+        return Play(options, trace);
+    };
+    ASSERT_EQ(play("a.jsonl"), 0);
+    ASSERT_EQ(play("b.jsonl"), 0);
     auto first = ReadLines(directory / "a.jsonl");
     auto second = ReadLines(directory / "b.jsonl");
-    auto landings = [](const std::vector<std::string>& lines) {
-        std::vector<std::string> kept;
-        for (auto& line : lines) {
-            // Network answers arrive in real time, so the run may start some frames earlier or later:
-            // compare what happened, not when.
-            if (line.find("\"event\":\"landing\"") == std::string::npos) continue;
-            kept.push_back(line.substr(line.find("\"quality\"")));
-        }
-        return kept;
-    };
-    ASSERT_FALSE(landings(first).empty());
-    EXPECT_EQ(landings(first), landings(second));
+    EXPECT_EQ(CountEvents(first, "run_end"), 2);
+    EXPECT_GE(CountEvents(first, "ad_load"), 3) << "the ads' start-up is part of what repeats";
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "line " << i + 1;
 }
 
 TEST_F(HeadlessRunTest, ScreenshotIsWrittenAsPng) {

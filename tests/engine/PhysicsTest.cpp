@@ -161,3 +161,32 @@ TEST_F(PhysicsTest, AMirroredObjectKeepsItsColliderSize) {
     b2AABB bounds = box->GetComponent<BoxCollider2D>()->fixture()->GetAABB(0);
     EXPECT_NEAR(bounds.upperBound.x - bounds.lowerBound.x, 2, 0.05f);
 }
+
+TEST_F(PhysicsTest, ABodyFrozenOnXIsNotPushedSidewaysButStillFalls) {
+    Floor();
+    auto* frozen = Ball("frozen", {0, 3, 0});
+    frozen->GetComponent<Rigidbody2D>()->SetFreezePositionX(true);
+    auto* free = Ball("free", {4, 3.1f, 0});
+    Frames(1);
+    frozen->GetComponent<Rigidbody2D>()->SetVelocity({3, 0});  // no sideways start either
+    free->GetComponent<Rigidbody2D>()->SetVelocity({-6, 0});   // and a ball thrown into it
+    Seconds(2);
+    EXPECT_NEAR(frozen->transform().position().x, 0, 1e-4f);
+    EXPECT_NEAR(frozen->transform().position().y, 0.25f, 0.02f) << "it fell onto the floor";
+    EXPECT_GT(frozen->GetComponent<ContactCounter>()->collisions["free"], 0) << "the thrown ball did reach it";
+}
+
+TEST_F(PhysicsTest, ASleepingBodyStaysPutUntilWokenAndThenFalls) {
+    auto* ball = Ball("ball", {0, 5, 0});
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    Frames(3);
+    body->Sleep();
+    EXPECT_TRUE(body->IsSleeping());
+    float y = ball->transform().position().y;
+    Seconds(1);
+    EXPECT_EQ(ball->transform().position().y, y);
+    body->WakeUp();
+    EXPECT_FALSE(body->IsSleeping());
+    Seconds(0.5f);
+    EXPECT_LT(ball->transform().position().y, y - 0.5f);
+}

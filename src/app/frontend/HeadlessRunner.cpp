@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
@@ -63,6 +64,10 @@ HeadlessResult HeadlessRunner::Run(engine::World& world, const HeadlessOptions& 
     bool bounded = options.maxSeconds > 0 || static_cast<bool>(options.stop);
     while (true) {
         ScreenSync::ToInterface();  // picks up a safe-area simulation set since the last frame
+        if (options.webWait > 0 && !engine::WebRequest::AwaitInFlight(options.webWait)) {
+            engine::Log::Warning(fmt::format("headless: web requests still unanswered after {} s; going on",
+                                             options.webWait));
+        }
         world.Step(dt);
         ++result.frames;
         result.seconds = world.time().unscaledTime;

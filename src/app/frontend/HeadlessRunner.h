@@ -16,6 +16,9 @@ struct HeadlessOptions {
     std::string screenshotPath;       // when set: render the frame at screenshotAt offscreen, write it as PNG
     double screenshotAt = 0;          // simulated seconds
     std::function<bool()> stop;       // asked after every frame; true ends the run
+    // Each frame waits for the web requests sent before it, so every answer arrives in the frame
+    // after its request and a run repeats frame for frame. Seconds one wait may last at most.
+    double webWait = 30;
 };
 
 struct HeadlessResult {

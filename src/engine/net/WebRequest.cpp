@@ -54,6 +54,10 @@ WebOptions WebRequest::DefaultOptions() {
 
 int WebRequest::InFlight() { return WebWorker::Shared().InFlight(); }
 
+bool WebRequest::AwaitInFlight(double maxSeconds) {
+    return WebWorker::Shared().AwaitIdle(maxSeconds);
+}
+
 void WebRequest::CloseIdleConnections() { WebWorker::Shared().CloseIdleConnections(); }
 
 }  // namespace engine

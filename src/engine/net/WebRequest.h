@@ -46,6 +46,10 @@ struct WebRequest {
     static WebOptions DefaultOptions();
     // Requests sent and not yet handed to the main thread.
     static int InFlight();
+    // Blocks until every request sent so far has handed its response to the main thread's queue,
+    // or for at most maxSeconds; false when time ran out. A runner that calls it before each
+    // frame gets every answer in the frame after its request, however fast it runs.
+    static bool AwaitInFlight(double maxSeconds);
     // Closes the connections kept for reuse (before stopping a server they point at).
     static void CloseIdleConnections();
 };

@@ -193,7 +193,16 @@ void WebWorker::Finish(Transfer& transfer, int result) {
     }
     Done done = std::move(transfer.done);
     done(std::move(response));
-    --inFlight_;
+    {
+        std::lock_guard lock(idleMutex_);
+        --inFlight_;
+    }
+    idle_.notify_all();
+}
+
+bool WebWorker::AwaitIdle(double maxSeconds) {
+    std::unique_lock lock(idleMutex_);
+    return idle_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return inFlight_ == 0; });
 }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
 
     void Submit(const WebRequest& request, Done done);
     int InFlight() const { return inFlight_; }
+    // Blocks until no request is on its way, or for at most maxSeconds; false when time ran out.
+    bool AwaitIdle(double maxSeconds);
     // Closes the connections kept open for reuse once no request is on its way; waits up to a second.
     void CloseIdleConnections();
 
@@ -44,6 +46,8 @@ private:
     bool stopping_ = false;
     bool closeIdle_ = false;
     std::condition_variable idleClosed_;
+    std::mutex idleMutex_;
+    std::condition_variable idle_;  // a request was handed over
     std::atomic<int> inFlight_{0};
 };
 

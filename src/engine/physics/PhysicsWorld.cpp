@@ -196,10 +196,35 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::HoldFrozenAxes() {
+    for (auto& rigidbody : bodies_) {
+        if (!rigidbody || !rigidbody->freezePositionX_ || !rigidbody->body_) continue;
+        b2Body& body = *rigidbody->body_;
+        if (body.GetType() != b2_dynamicBody) continue;
+        rigidbody->heldX_ = body.GetPosition().x;
+        body.SetLinearVelocity({0, body.GetLinearVelocity().y});
+    }
+}
+
+// The solver may have pushed a frozen body sideways: put it back where it was.
+void PhysicsWorld::RestoreFrozenAxes() {
+    for (auto& rigidbody : bodies_) {
+        if (!rigidbody || !rigidbody->freezePositionX_ || !rigidbody->body_) continue;
+        b2Body& body = *rigidbody->body_;
+        if (body.GetType() != b2_dynamicBody) continue;
+        b2Vec2 position = body.GetPosition();
+        b2Vec2 velocity = body.GetLinearVelocity();
+        if (position.x != rigidbody->heldX_) body.SetTransform({rigidbody->heldX_, position.y}, body.GetAngle());
+        if (velocity.x != 0) body.SetLinearVelocity({0, velocity.y});
+    }
+}
+
 void PhysicsWorld::Step() {
     CreateMissingBodies();
     PushTransforms();
+    HoldFrozenAxes();
     world_->Step(fixedStep_, 8, 3);
+    RestoreFrozenAxes();
     WriteBack();
     DeliverContacts();
 }

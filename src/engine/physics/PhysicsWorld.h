@@ -43,6 +43,8 @@ private:
     void DestroyFixture(Collider2D& collider);
     void PushTransforms();
     void WriteBack();
+    void HoldFrozenAxes();
+    void RestoreFrozenAxes();
     void DeliverContacts();
 
     struct Synced {

@@ -61,6 +61,18 @@ void Rigidbody2D::SetMass(float mass) {
     ApplySettings();
 }
 
+void Rigidbody2D::Sleep() {
+    velocity_ = {};
+    angularVelocity_ = 0;
+    if (body_) body_->SetAwake(false);
+}
+
+void Rigidbody2D::WakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
+
 void Rigidbody2D::AddForce(Vec2 force) {
     if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
 }

@@ -23,8 +23,16 @@ public:
     void SetGravityScale(float scale);
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool freeze);
+    // Holds the body on its current x: contacts and gravity move it up and down only.
+    bool freezePositionX() const { return freezePositionX_; }
+    void SetFreezePositionX(bool freeze) { freezePositionX_ = freeze; }
     float mass() const { return mass_; }
     void SetMass(float mass);
+    // A sleeping body stays where it is, still, until something wakes it: a touch from a moving
+    // body, a move of its transform, or WakeUp.
+    void Sleep();
+    void WakeUp();
+    bool IsSleeping() const;
     void AddForce(Vec2 force);
     void AddImpulse(Vec2 impulse);
 
@@ -40,6 +48,8 @@ private:
     BodyType bodyType_ = BodyType::Dynamic;
     float gravityScale_ = 1;
     bool freezeRotation_ = false;
+    bool freezePositionX_ = false;
+    float heldX_ = 0;        // x during a step, when frozen
     float mass_ = 1;
     Vec2 velocity_;          // kept while no body exists yet
     float angularVelocity_ = 0;
