@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 std::string Game() { return std::string(TOFU_BINARY_DIR) + "/src/app/tofuhop"; }
@@ -28,8 +30,7 @@ int CountEvents(const std::vector<std::string>& lines, const std::string& event)
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("tofuhop-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        directory = TestTempPath("tofuhop-app");
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
     }

@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include <cstdlib>
 #include <fstream>
 
@@ -19,7 +20,7 @@ protected:
 };
 
 std::filesystem::path FreshFolder(const std::string& name) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::path folder = TestTempPath(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

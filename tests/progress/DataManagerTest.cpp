@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
 
@@ -43,8 +44,7 @@ private:
 class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() /
-                    fmt::format("tofu_data_{}", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory = TestTempPath("tofu_data");
         fs::remove_all(directory);
         fs::create_directories(directory / "icons");
         for (const char* name : {"cat_0", "cat_1", "cat_7", "tofu_0"}) std::ofstream(directory / "icons" / (std::string(name) + ".svg")) << "<svg/>";
