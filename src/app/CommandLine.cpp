@@ -72,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--help" || arg == "-h") line.help = true;
         else if (arg == "--version") line.version = true;
         else if (arg == "--bot-continue") line.botContinue = true;
+        else if (arg == "--list-reminders") line.listReminders = true;
+        else if (arg == "--deliver-reminders") line.deliverReminders = true;
         else if (auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -114,5 +116,8 @@ std::string CommandLine::Usage() {
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
   --open SCREEN            open a screen from the home screen once it is up, as its door would:
                            )") + Screens::Names() + "\n" + R"(  --version                print the version and quit
+  --list-reminders         print the scheduled reminders as JSON lines and quit
+  --deliver-reminders      show the reminders whose time has come on the desktop and quit
+                           (for a timer or cron entry; the game also does it when it starts)
 )";
 }

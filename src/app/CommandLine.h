@@ -19,6 +19,8 @@ struct CommandLine {
     int runs = 0;                      // play this many runs, then quit (0: no limit)
     int botUntil = 50;                 // the bot stops tapping at this score
     bool botContinue = false;          // after a loss the bot buys the continue with a rewarded ad
+    bool listReminders = false;        // print the reminder schedule as JSON lines and quit
+    bool deliverReminders = false;     // show the reminders whose time has come and quit
     float maxSeconds = 0;              // bound on simulated time (0: none)
     std::string trace;                 // file, or "-" for standard output
     std::string screenshot;            // PNG path
