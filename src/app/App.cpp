@@ -21,7 +21,9 @@
 #include "engine/storage/Preferences.h"
 #include "engine/render/SpriteCache.h"
 #include "platform/ControllerVibrator.h"
+#include "platform/DesktopLinkOpener.h"
 #include "platform/DesktopNotifications.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/FreedesktopNotifier.h"
 #include "platform/Settings.h"
 #include "platform/ads/HouseAdsNetwork.h"
@@ -88,6 +90,9 @@ bool App::Configure() {
         return false;
     }
     platform::InstallHouseAds(platform::HouseAdsSettings::From(settings));
+    // A headless run has no desktop: nothing opens, nothing goes on the clipboard.
+    platform::LinkOpener::Install(std::make_shared<platform::DesktopLinkOpener>(!line_.headless));
+    platform::ShareSheet::Install(std::make_shared<platform::DesktopShareSheet>(!line_.headless));
     services_ = std::make_unique<EmbeddedServices>();
     services_->Start(line_.services, settings);
     DataManager::SetAudioDirectory(engine::AudioClipLibrary::DefaultFolder());
