@@ -20,6 +20,7 @@
 #include "progress/DataManager.h"
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
+#include "ui/Ultils.h"
 
 using namespace engine;
 
@@ -45,6 +46,7 @@ void SharePopup::Show() {
     if (txtNickname) txtNickname->SetText(record.nickname);
     if (txtNicknameShare) txtNicknameShare->SetText(record.nickname);
     if (skeAvatar) skeAvatar->SetSkin(record.PLAYER_SKIN);
+    if (avatar && DataManager::Instance().GetCurrentSkin()) avatar->SetSprite(Ultils::GetSprite("IconShop/" + record.PLAYER_SKIN));
     if (bgShare && !bgs.empty()) bgShare->SetSprite(bgs[Random::Range(0, static_cast<int>(bgs.size()))]);
     if (GameObject* card = Card()) card->SetActive(false);
     if (btnShare) btnShare->interactable = true;

@@ -31,6 +31,7 @@ public:
     engine::ui::Text* txtHighScoreShare = nullptr;  // scene
     engine::SkeletonGraphic* skeAvatar = nullptr;   // scene
     std::vector<engine::ui::SpritePtr> bgs;         // scene: card backgrounds
+    engine::ui::Image* avatar = nullptr;            // scene: the equipped cat on the popup; optional
     std::filesystem::path cacheFolder;              // scene; empty: "cache" in the data directory
 
     static constexpr const char* kShareText = "Can you beat me?";
