@@ -34,6 +34,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LoadingScene.h"
 #include "screens/ScreenOpener.h"
+#include "screens/share/SharePresser.h"
 #include "services/EmbeddedServices.h"
 
 namespace {
@@ -178,10 +179,12 @@ void App::OpenScreenOnce() {
     if (line_.open.empty()) return;
     auto pending = std::make_shared<bool>(true);
     std::string screen = line_.open;
-    world_->AddActiveSceneChangedListener([pending, screen](engine::Scene*, engine::Scene* next) {
+    bool share = line_.share;
+    world_->AddActiveSceneChangedListener([pending, screen, share](engine::Scene*, engine::Scene* next) {
         if (!*pending || !next || next->name() != "Gameplay") return;
         *pending = false;
         engine::GameObject::Create("ScreenOpener")->AddComponent<ScreenOpener>()->screen = screen;
+        if (share) engine::GameObject::Create("SharePresser")->AddComponent<SharePresser>();
     });
 }
 

@@ -28,6 +28,7 @@ struct CommandLine {
     float screenshotAt = 1;            // simulated seconds
     std::string services = "embedded"; // embedded | off | URL
     std::string open;                  // a screen to open from the home screen once it is up
+    bool share = false;                // with --open share: press Share once the popup is up
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 
     // Parses argv; on failure returns nullopt and fills error.

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/DataManager.h"
 #include "screens/ScreenBuilders.h"
 #include "screens/ScreenContext.h"
 #include "screens/rate/RateUsPopup.h"
@@ -27,15 +28,15 @@ void RateScreen::Build(ScreenContext& context) {
     auto& card = PopupCard(object, {0, 60}, {860, 900});
     card.gameObject().AddComponent<PopOnEnable>();
     GameObject& face = card.gameObject();
-    Ribbon(face, "Enjoying Tofu Hop?");
+    Ribbon(face, "Love Tofu Hop?");
 
     auto& cat = Node("Cat", face, kCentre, {0, 170}, {240, 240});
     Glow(face, "Glow", {0, 170}, 340, kGlow, 0.9f);
     cat.transform().SetAsLastSibling();
-    Picture(cat.gameObject(), Art("IconShop/cat_1"))->preserveAspect = true;
+    Picture(cat.gameObject(), Art("IconShop/" + DataManager::Instance().playerData.PLAYER_SKIN))->preserveAspect = true;
     for (int i = 0; i < 5; ++i) {
         float x = (i - 2) * 130.f;
-        float y = 10.f - (i == 0 || i == 4 ? 0.f : i == 2 ? 30.f : 20.f);
+        float y = i == 0 || i == 4 ? -10.f : i == 2 ? 20.f : 10.f;  // a gentle arch
         auto& star = Node("Star" + std::to_string(i), face, kCentre, {x, y}, {118, 118});
         Picture(star.gameObject(), Art("ui/star"))->preserveAspect = true;
     }

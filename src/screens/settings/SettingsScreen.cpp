@@ -65,7 +65,7 @@ void SettingsScreen::Build(ScreenContext& context) {
     frame.gameObject().AddComponent<PopOnEnable>();
     Picture(frame.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
     GameObject& face = frame.gameObject();
-    Ribbon(face, "Settings", 560);
+    Ribbon(face, "Settings", 480);
 
     auto* popup = object.AddComponent<SettingPopup>();
     popup->popup = &frame;

@@ -56,22 +56,28 @@ void BuildCard(GameObject& object, SharePopup& popup) {
     popup.bgs = CardBackgrounds();
 
     Headline(Node("Title", face, kTop, {0, -250}, {1000, 160}).gameObject(), "Tofu Hop", 130, kPinkDeep);
-    Glow(face, "Glow", {0, 160}, 760, kGlow, 0.8f);
-    for (int i = 0; i < 3; ++i) {
-        auto& block = Node("Tofu" + std::to_string(i), face, kCentre, {i == 1 ? 14.f : -10.f, -90.f - 120 * i},
-                           {380.f - 20 * i, 130});
-        Picture(block.gameObject(), Art("tofu/body"));
+    Glow(face, "Glow", {0, 220}, 800, kGlow, 0.8f);
+    // Two blocks of the equipped tofu under the cat, the lower one drawn first.
+    const std::string& tofu = DataManager::Instance().playerData.TOFU_SKIN;
+    for (int i = 0; i < 2; ++i) {
+        auto& block = Node("Tofu" + std::to_string(i), face, kCentre, {i == 0 ? -14.f : 12.f, -130.f + 176 * i},
+                           {440, 210});
+        auto* skeleton = block.gameObject().AddComponent<SkeletonGraphic>();
+        skeleton->SetSkeleton("skeletons/tofu");
+        skeleton->SetSkin(tofu);
+        skeleton->SetAnimation("idle", true);
+        skeleton->unscaledTime = true;
     }
-    popup.skeAvatar = Cat(face, "Avatar", {0, 190}, {420, 420});
+    popup.skeAvatar = Cat(face, "Avatar", {0, 300}, {440, 440});
 
-    auto& plate = Node("ScorePlate", face, kBottom, {0, 430}, {820, 330});
+    auto& plate = Node("ScorePlate", face, kBottom, {0, 410}, {820, 300});
     Flat(plate.gameObject(), 0xffffff, 0.92f, 60);
     popup.txtHighScoreShare = Label(plate.gameObject(), "HighScore", "High Score:\r\n0", 84, kInk, kCentre, {0, 30},
                                     {780, 220});
     popup.txtHighScoreShare->bold = true;
     popup.txtHighScoreShare->lineSpacing = 1.1f;
     popup.txtNicknameShare = Label(plate.gameObject(), "Nickname", "", 52, kInkSoft, kBottom, {0, 50}, {780, 70});
-    Headline(Node("Dare", face, kBottom, {0, 240}, {1000, 110}).gameObject(), "Can you beat me?", 76, kLilacDeep);
+    Headline(Node("Dare", face, kBottom, {0, 175}, {1000, 110}).gameObject(), "Can you beat me?", 76, kLilacDeep);
     face.SetActive(false);
 }
 
