@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/Settings.h"
 #include "screens/share/SharePopup.h"
 
@@ -118,6 +119,34 @@ TEST_F(SharePopupTest, WithNothingDrawnTheShareFailsAndCloses) {
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_TRUE(shares->requests.empty());
     EXPECT_EQ(CountLog("no card to capture"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharePopupTest, TheDesktopSheetAnswersAMomentLaterWithTheCardInView) {
+    auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+    engine::Graphics graphics(*renderer);
+    // No desktop to share to, as in a headless run: nothing is shared, and the answer says so.
+    platform::ShareSheet::Install(std::make_shared<platform::DesktopShareSheet>(false, 1.0f));
+    popup->Show();
+    popup->btnShare->Click();
+    Seconds(0.5f);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->Card()->activeSelf()) << "the card stays up until the sheet answers";
+    EXPECT_FALSE(popup->btnShare->interactable) << "one share at a time";
+    Seconds(0.6f);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(CountLog("Share result: NotShared, selected app: "), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "cache" / "shared img.png"));
+}
+
+TEST(DesktopShareSheetText, TextLinkAndImagePathGoOnTheClipboard) {
+    EXPECT_EQ(platform::DesktopShareSheet::ClipboardText({"/data/cache/shared img.png", "Subject goes here",
+                                                         "Can you beat me?", "https://store/app"}),
+              "Can you beat me? https://store/app\n/data/cache/shared img.png");
+    EXPECT_EQ(platform::LinkOpener::FileUrl("/data/cache/shared img.png"), "file:///data/cache/shared%20img.png");
 }
 
 }  // namespace

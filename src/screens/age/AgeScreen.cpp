@@ -32,25 +32,25 @@ ui::Button* RoundButton(GameObject& parent, const std::string& name, const std::
 void AgeScreen::Build(ScreenContext& context) {
     auto& root = Stretched("AgePanel", context.canvas);
     GameObject& object = root.gameObject();
-    auto& card = PopupCard(object, {0, -120}, {860, 860});
+    auto& card = PopupCard(object, {0, -100}, {860, 780});
     GameObject& face = card.gameObject();
     Ribbon(face, "How old are you?");
 
     auto* panel = object.AddComponent<AgePanel>();
-    auto& walk = Node("Cat", object, kCentre, {0, 560}, {420, 420});
+    auto& walk = Node("Cat", object, kCentre, {0, 540}, {400, 400});
     panel->cat = walk.gameObject().AddComponent<SkeletonGraphic>();
     panel->cat->SetSkeleton("skeletons/cat");
     panel->cat->SetSkin(DataManager::Instance().playerData.PLAYER_SKIN);
     panel->cat->unscaledTime = true;
 
-    Label(face, "Line", "So we can show what suits you", 38, kInkSoft, kCentre, {0, 200}, {760, 60});
-    auto& pill = Node("AgePill", face, kCentre, {0, 40}, {300, 170});
+    Label(face, "Line", "So we can show what suits you", 38, kInkSoft, kCentre, {0, 170}, {760, 60});
+    auto& pill = Node("AgePill", face, kCentre, {0, 20}, {300, 170});
     Flat(pill.gameObject(), 0xffffff, 1, 85);
     panel->ageText = Headline(Node("AgeText", pill.gameObject(), kCentre, {0, 6}, {280, 150}).gameObject(), "18",
                               110, kLilacDeep);
-    panel->decreaseBtn = RoundButton(face, "DecreaseBtn", "pink", "minus", {-260, 40});
-    panel->increaseBtn = RoundButton(face, "IncreaseBtn", "green", "plus", {260, 40});
-    panel->confirmBtn = PillButton(face, "ConfirmBtn", "Confirm", PillColour::Green, kBottom, {0, 140}, {520, 160});
+    panel->decreaseBtn = RoundButton(face, "DecreaseBtn", "pink", "minus", {-260, 20});
+    panel->increaseBtn = RoundButton(face, "IncreaseBtn", "green", "plus", {260, 20});
+    panel->confirmBtn = PillButton(face, "ConfirmBtn", "Confirm", PillColour::Green, kBottom, {0, 120}, {520, 160});
     object.SetActive(false);
     context.controller.agePanel = panel;
 }
