@@ -1,6 +1,5 @@
 #include "services/PushNotification.h"
 
-#include <ctime>
 #include <numeric>
 
 #include <fmt/format.h>
@@ -12,33 +11,11 @@
 
 namespace {
 
-// Wall-clock arithmetic: 08:00 plus 11 hours is 19:00 on the calendar, whatever the clocks do
-// in between, so a local date-time is counted as if it were UTC.
-std::int64_t WallSeconds(const engine::DateTime& local) {
-    std::tm tm{};
-    tm.tm_year = local.year - 1900;
-    tm.tm_mon = local.month - 1;
-    tm.tm_mday = local.day;
-    tm.tm_hour = local.hour;
-    tm.tm_min = local.minute;
-    tm.tm_sec = local.second;
-    return static_cast<std::int64_t>(timegm(&tm));
-}
-
-engine::DateTime FromWallSeconds(std::int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    engine::DateTime local;
-    local.year = tm.tm_year + 1900;
-    local.month = tm.tm_mon + 1;
-    local.day = tm.tm_mday;
-    local.hour = tm.tm_hour;
-    local.minute = tm.tm_min;
-    local.second = tm.tm_sec;
-    local.dayOfYear = tm.tm_yday + 1;
-    local.dayOfWeek = tm.tm_wday;
-    return local;
+// Wall-clock arithmetic: 08:00 plus 11 hours is 19:00 on the calendar, whatever the clocks do in
+// between, so local date-times are counted on a clock without time zone or daylight saving.
+const engine::FixedClock& WallClock() {
+    static const engine::FixedClock clock(0, 0);
+    return clock;
 }
 
 constexpr std::int64_t kHour = 3600;
@@ -106,13 +83,13 @@ void PushNotification::SendNotification(const std::string& title, const std::str
 std::vector<engine::DateTime> PushNotification::SlotTimes(const engine::DateTime& now) {
     engine::DateTime midnight = now;
     midnight.hour = midnight.minute = midnight.second = 0;
-    std::int64_t t = WallSeconds(midnight);
+    std::int64_t t = WallClock().FromLocal(midnight);
     if (now.hour < 8) t += 8 * kHour;
     else if (now.hour <= 18) t += 19 * kHour;
     else t += 32 * kHour;
     std::vector<engine::DateTime> slots;
     for (int k = 0; k < kSlots; ++k) {
-        slots.push_back(FromWallSeconds(t));
+        slots.push_back(WallClock().ToLocal(t));
         t += (k % 2 == 0 ? 11 : 13) * kHour;
     }
     return slots;

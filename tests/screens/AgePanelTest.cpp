@@ -40,18 +40,18 @@ TEST_F(AgePanelTest, StartsAtEighteenAndClampsAtNineAndOneHundred) {
 }
 
 TEST_F(AgePanelTest, ConfirmStoresTheAgeAndClosesOnTheAdsAnswer) {
-    ads.answerAtOnce = false;
+    popupAds.answerAtOnce = false;
     panel->Show();
     Frames(1);
     Press(panel->decreaseBtn, 3);
     panel->confirmBtn->Click();
     panel->confirmBtn->Click();
-    EXPECT_EQ(ads.clears, 1);
-    EXPECT_EQ(ads.interstitials, 1) << "one answer, one advertisement";
+    EXPECT_EQ(popupAds.clears, 1);
+    EXPECT_EQ(popupAds.interstitials, 1) << "one answer, one advertisement";
     EXPECT_EQ(DataManager::Instance().preferences().GetInt("Age", -1), 15);
     EXPECT_TRUE(panel->IsShowing()) << "open until the ad controller answers";
-    ASSERT_TRUE(ads.waiting);
-    ads.waiting(false);  // no advertisement was available
+    ASSERT_TRUE(popupAds.waiting);
+    popupAds.waiting(false);  // no advertisement was available
     EXPECT_FALSE(panel->IsShowing());
     engine::Preferences stored(folder / "preferences.sqlite");
     EXPECT_EQ(stored.GetInt("Age", -1), 15) << "written to the store on confirm";

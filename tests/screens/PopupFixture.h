@@ -1,7 +1,4 @@
 #pragma once
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +23,7 @@
 #include "progress/DataManager.h"
 #include "round/AdsGate.h"
 #include "round/RoundLinks.h"
-#include "support/WorldFixture.h"
+#include "shell/ShellFixture.h"
 
 // Interstitials that answer as the test says, at once or when the test lets them.
 class PopupAds : public AdsGate {
@@ -63,27 +60,17 @@ public:
     }
 };
 
-// A fresh data folder, one canvas, recorded sounds, ads, links, shares and analytics.
-class PopupFixture : public WorldFixture {
+// The shell's data folder and recorded sounds, one plain canvas instead of the whole interface,
+// and ads, links, shares and analytics that the test sees.
+class PopupFixture : public ShellFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("tofu_popups_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Preferences::CloseShared();
-        engine::Preferences::SetDataDirectory(folder);
-        DataManager::onFatalDataError = [](const std::string& error) { FAIL() << error; };
-        RoundLinks::Current() = RoundLinks{};
-        RoundLinks::Current().playOneShot = [this](const std::string& clip) { sounds.push_back(clip); };
-        AdsGate::Set(&ads);
+        ShellFixture::SetUp();
+        AdsGate::Set(&popupAds);
         platform::LinkOpener::Install(links);
         platform::ShareSheet::Install(shares);
         platform::AnalyticsService::Install(analytics);
 
-        engine::ui::ScreenMetrics::SetSize(540, 960);
         auto& root = engine::ui::RectTransform::Create("Canvas", nullptr);
         root.gameObject().AddComponent<engine::ui::Canvas>();
         root.gameObject().AddComponent<engine::ui::CanvasScaler>();
@@ -95,16 +82,8 @@ protected:
         platform::AnalyticsService::Install(nullptr);
         platform::ShareSheet::Install(nullptr);
         platform::LinkOpener::Install(nullptr);
-        AdsGate::Set(nullptr);
-        RoundLinks::Current() = RoundLinks{};
-        engine::ui::ScreenMetrics::Reset();
-        engine::Preferences::CloseShared();
-        engine::Preferences::SetDataDirectory({});
-        std::filesystem::remove_all(folder);
-        WorldFixture::TearDown();
+        ShellFixture::TearDown();
     }
-
-    PlayerData& Record() { return DataManager::Instance().playerData; }
 
     engine::GameObject& Child(const std::string& name, engine::GameObject& parent, engine::Vec2 size = {200, 100}) {
         auto& rect = engine::ui::RectTransform::Create(name, &parent);
@@ -125,11 +104,9 @@ protected:
         return count;
     }
 
-    std::filesystem::path folder;
     engine::GameObject* canvas = nullptr;
-    PopupAds ads;
+    PopupAds popupAds;
     std::shared_ptr<RecordingLinks> links = std::make_shared<RecordingLinks>();
     std::shared_ptr<RecordingShareSheet> shares = std::make_shared<RecordingShareSheet>();
     std::shared_ptr<platform::RecordingAnalytics> analytics = std::make_shared<platform::RecordingAnalytics>();
-    std::vector<std::string> sounds;
 };
