@@ -61,8 +61,13 @@ void AgePanel::WalkCatIn() {
     if (!cat) return;
     auto* rect = cat->gameObject().GetComponent<ui::RectTransform>();
     if (!rect) return;
+    // A screen's width to the left, counted in the cat's own layout units, so it starts out of
+    // view at any window size.
     Vec2 position = rect->anchoredPosition();
-    rect->SetAnchoredPosition({-static_cast<float>(Screen::width()), position.y});
+    Transform* parent = rect->transform().parent();
+    auto* area = parent ? parent->gameObject().GetComponent<ui::RectTransform>() : nullptr;
+    float screenWidth = area ? area->rect().width : static_cast<float>(Screen::width());
+    rect->SetAnchoredPosition({-screenWidth, position.y});
     cat->SetAnimation("run", true);
     Ref<SkeletonGraphic> walker(cat);
     Tweens::Kill(rect);

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Trace.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Utf8.h"
@@ -53,7 +55,11 @@ void ProfilePopup::Show() {
 }
 
 void ProfilePopup::OnNicknameChanged(const std::string& nickname) {
-    if (btnOk) btnOk->interactable = IsAcceptable(nickname);
+    bool acceptable = IsAcceptable(nickname);
+    if (btnOk) btnOk->interactable = acceptable;
+    if (okLook) okLook->alpha = acceptable ? 1.f : 0.45f;
+    // The hint turns pink once something is typed that OK cannot take.
+    if (hint) hint->color = Color::Hex(acceptable || nickname.empty() ? 0xc7a0b3 : 0xd9607f);
 }
 
 void ProfilePopup::OnConfirmChangeNickname() {

@@ -5,6 +5,8 @@
 
 namespace engine::ui {
 class Button;
+class CanvasGroup;
+class Text;
 class Image;
 class InputField;
 }  // namespace engine::ui
@@ -17,6 +19,8 @@ public:
     engine::ui::InputField* inputNickname = nullptr;   // scene
     engine::ui::Button* btnClose = nullptr;            // scene
     engine::ui::Button* btnOk = nullptr;               // scene
+    engine::ui::Text* hint = nullptr;                  // scene: "3 to 18 characters"; optional
+    engine::ui::CanvasGroup* okLook = nullptr;         // scene: fades OK while it cannot be pressed; optional
 
     static constexpr int kMinLength = 3;
     static constexpr int kMaxLength = 18;

@@ -1,6 +1,7 @@
 // The profile popup: the equipped cat in a round frame, the nickname field with its hint, OK.
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -64,8 +65,9 @@ void ProfileScreen::Build(ScreenContext& context) {
 
     Label(face, "Caption", "Your nickname", 40, kInkSoft, kCentre, {0, -20}, {700, 60});
     popup->inputNickname = NicknameField(face);
-    Label(face, "Hint", "3 to 18 characters", 32, kInkFaint, kCentre, {0, -215}, {700, 50});
+    popup->hint = Label(face, "Hint", "3 to 18 characters", 32, kInkFaint, kCentre, {0, -215}, {700, 50});
     popup->btnOk = PillButton(face, "BtnOk", "OK", PillColour::Green, kBottom, {0, 130}, {440, 150});
+    popup->okLook = popup->btnOk->gameObject().AddComponent<ui::CanvasGroup>();
     auto& close = Node("BtnClose", face, kTopRight, {-40, -40}, {110, 110});
     Picture(close.gameObject(), Art("ui/close"), true);
     popup->btnClose = MakeButton(close.gameObject());
