@@ -70,14 +70,14 @@ void BuildCard(GameObject& object, SharePopup& popup) {
     }
     popup.skeAvatar = Cat(face, "Avatar", {0, 300}, {440, 440});
 
-    auto& plate = Node("ScorePlate", face, kBottom, {0, 410}, {820, 300});
+    auto& plate = Node("ScorePlate", face, kBottom, {0, 470}, {820, 300});
     Flat(plate.gameObject(), 0xffffff, 0.92f, 60);
     popup.txtHighScoreShare = Label(plate.gameObject(), "HighScore", "High Score:\r\n0", 84, kInk, kCentre, {0, 30},
                                     {780, 220});
     popup.txtHighScoreShare->bold = true;
     popup.txtHighScoreShare->lineSpacing = 1.1f;
     popup.txtNicknameShare = Label(plate.gameObject(), "Nickname", "", 52, kInkSoft, kBottom, {0, 50}, {780, 70});
-    Headline(Node("Dare", face, kBottom, {0, 175}, {1000, 110}).gameObject(), "Can you beat me?", 76, kLilacDeep);
+    Headline(Node("Dare", face, kBottom, {0, 245}, {1000, 110}).gameObject(), "Can you beat me?", 76, kLilacDeep);
     face.SetActive(false);
 }
 
