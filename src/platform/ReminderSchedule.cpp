@@ -140,7 +140,13 @@ bool ReminderSchedule::Load() {
     return false;
 }
 
-bool ReminderSchedule::Save() const {
+bool ReminderSchedule::Failed(const std::string& why) {
+    if (!failing_) engine::Log::Warning(fmt::format("reminders: {}; they are kept in memory only", why));
+    failing_ = true;
+    return false;
+}
+
+bool ReminderSchedule::Save() {
     std::error_code error;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
     std::filesystem::path temporary = file_;
@@ -148,17 +154,15 @@ bool ReminderSchedule::Save() const {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << ToJson(*this).dump(2) << '\n';
-        if (!out.flush()) {
-            engine::Log::Warning(fmt::format("reminders: cannot write {}", temporary.string()));
-            return false;
-        }
+        if (!out.flush()) return Failed(fmt::format("cannot write {}", temporary.string()));
     }
     std::filesystem::rename(temporary, file_, error);
     if (error) {
-        engine::Log::Warning(fmt::format("reminders: cannot replace {}: {}", file_.string(), error.message()));
+        std::string why = fmt::format("cannot replace {}: {}", file_.string(), error.message());
         std::filesystem::remove(temporary, error);
-        return false;
+        return Failed(why);
     }
+    failing_ = false;
     return true;
 }
 

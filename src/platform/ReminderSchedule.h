@@ -35,7 +35,8 @@ public:
     // Reads the file; a missing file is a fresh schedule. False when the file was unusable.
     bool Load();
     // Writes through a temporary file and a rename, so a crash leaves the old or the new schedule.
-    bool Save() const;
+    // A failure is logged once until a save succeeds again.
+    bool Save();
 
     // One JSON object per reminder, in firing order, times also as local date-times.
     std::string ToJsonLines(const engine::Clock& clock) const;
@@ -54,8 +55,10 @@ public:
 
 private:
     void Reset();
+    bool Failed(const std::string& why);
 
     std::filesystem::path file_;
+    bool failing_ = false;
 };
 
 }  // namespace platform

@@ -172,8 +172,11 @@ TEST_F(DesktopNotificationsTest, AnUnwritableFolderKeepsTheScheduleInMemory) {
     auto reminders = std::make_unique<platform::DesktopNotifications>(folder / "icons" / "icon_small.svg" / "x.json",
                                                                       presenter, folder / "icons", 0);
     reminders->Schedule(Reminder("kept", 100));
-    EXPECT_EQ(reminders->schedule().reminders.size(), 1u);
-    EXPECT_TRUE(Logged("reminders: cannot write"));
+    reminders->Schedule(Reminder("and kept", 200));
+    EXPECT_EQ(reminders->schedule().reminders.size(), 2u);
+    int told = 0;
+    for (auto& line : log) told += line.find("reminders: cannot write") != std::string::npos;
+    EXPECT_EQ(told, 1) << "said once, not at every change";
 }
 
 }  // namespace
