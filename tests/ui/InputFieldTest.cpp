@@ -84,6 +84,7 @@ TEST_F(InputFieldTest, CleansWhatItIsGiven) {
     } cases[] = {
         {ContentType::Standard, 0, "two\nlines\ttab", "twolinestab"},
         {ContentType::Standard, 0, "bad\xff\xfe bytes \xc3", "bad bytes "},
+        {ContentType::Standard, 0, "Cat\xe2\x80\xaegnp.exe\xe2\x80\xa8x", "Catgnp.exex"},  // override, line break
         {ContentType::Standard, 0, "<b>not bold</b>", "<b>not bold</b>"},
         {ContentType::IntegerNumber, 0, "-12a3-4", "-1234"},
         {ContentType::Alphanumeric, 0, "Ab_c 9!", "Abc9"},

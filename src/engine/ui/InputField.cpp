@@ -20,6 +20,9 @@ bool IsAsciiLetterOrDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= '
 
 bool InputField::Accepts(char32_t c, std::size_t position) const {
     if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) return false;  // control characters, newlines
+    if (c == 0x2028 || c == 0x2029) return false;                          // line and paragraph breaks
+    // Direction overrides and isolates would let a name show as other text than it holds.
+    if ((c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069)) return false;
     switch (contentType) {
     case ContentType::Standard: return true;
     case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && position == 0);
