@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/frontend/HeadlessRunner.h"
+#include "ShotCapture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
@@ -46,14 +46,7 @@ protected:
     }
 
     bool Capture(const std::string& name, float after) {
-        std::filesystem::path dir = std::filesystem::path(TOFU_BINARY_DIR) / "screens_shots";
-        std::filesystem::create_directories(dir);
-        frontend::HeadlessOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.screenshotPath = (dir / ("popup_" + name + "_" + GetParam().name + ".png")).string();
-        options.screenshotAt = world.time().unscaledTime + after;
-        return frontend::HeadlessRunner::Run(world, options).screenshotWritten;
+        return CaptureShot(world, "popup_" + name + "_" + GetParam().name, GetParam().width, GetParam().height, after);
     }
 };
 
