@@ -56,6 +56,20 @@ TEST_F(ReminderCommandTest, APlaySessionLeavesFourteenRemindersThatComeDueOneByO
     EXPECT_EQ(after.front(), lines[1]) << "the 19:00 reminder is next";
 }
 
+TEST_F(ReminderCommandTest, TheGameShowsTheDueReminderAsItStartsThenSchedulesAFreshWeek) {
+    ASSERT_EQ(Run("--headless --services off --now 2026-12-23T07:30:00 --max-seconds 1", "first.log"), 0);
+    ASSERT_EQ(Run("--headless --services off --now 2026-12-23T20:30:00 --max-seconds 1", "second.log"), 0);
+    int delivered = 0;
+    for (auto& line : ReadLines(directory / "second.log.err")) {
+        delivered += line.find("no desktop notification service; reminder: ") != std::string::npos;
+    }
+    EXPECT_EQ(delivered, 1) << "08:00 and 19:00 were due: the latest is shown";
+    ASSERT_EQ(Run("--list-reminders --now 2026-12-23T20:31:00", "list.jsonl"), 0);
+    auto lines = ReadLines(directory / "list.jsonl");
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_NE(lines.front().find("\"local\":\"2026-12-24T08:00:00\""), std::string::npos) << lines.front();
+}
+
 TEST_F(ReminderCommandTest, ADamagedScheduleIsReplacedWhenTheGameStarts) {
     std::ofstream(directory / "reminders.json") << "{\"version\":1,\"reminders\":[{";
     ASSERT_EQ(Run("--headless --services off --now 2026-12-23T20:00:00 --max-seconds 1", "play.log"), 0);
