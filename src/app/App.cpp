@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include <fmt/format.h>
@@ -18,7 +19,12 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/storage/Preferences.h"
+#include "engine/render/SpriteCache.h"
 #include "platform/ControllerVibrator.h"
+#include "platform/DesktopLinkOpener.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/DesktopShareSheet.h"
+#include "platform/FreedesktopNotifier.h"
 #include "platform/Settings.h"
 #include "platform/ads/HouseAdsNetwork.h"
 #include "platform/ads/HouseAdsSettings.h"
@@ -28,6 +34,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LoadingScene.h"
 #include "screens/ScreenOpener.h"
+#include "screens/share/SharePresser.h"
 #include "services/EmbeddedServices.h"
 
 namespace {
@@ -59,8 +66,10 @@ App::~App() {
 }
 
 int App::Run() {
+    if (line_.listReminders || line_.deliverReminders) return RunReminderCommand();
     if (!Configure()) return 2;
     world_ = MakeWorld();
+    DeliverReminders();
     if (!line_.mode.empty()) DataManager::Instance().playerData.currentlyClassicMode = line_.mode == "classic";
     RegisterScenes();
     WatchRuns();
@@ -82,6 +91,9 @@ bool App::Configure() {
         return false;
     }
     platform::InstallHouseAds(platform::HouseAdsSettings::From(settings));
+    // A headless run has no desktop: nothing opens, nothing goes on the clipboard.
+    platform::LinkOpener::Install(std::make_shared<platform::DesktopLinkOpener>(!line_.headless));
+    platform::ShareSheet::Install(std::make_shared<platform::DesktopShareSheet>(!line_.headless));
     services_ = std::make_unique<EmbeddedServices>();
     services_->Start(line_.services, settings);
     DataManager::SetAudioDirectory(engine::AudioClipLibrary::DefaultFolder());
@@ -90,25 +102,56 @@ bool App::Configure() {
     return true;
 }
 
+std::unique_ptr<engine::Clock> App::MakeClock() const {
+    engine::DateTime start;
+    if (!line_.now.empty() && engine::Clock::ParseDateTime(line_.now, start)) {
+        return engine::FixedClock::AtLocal(start, LocalUtcOffset());
+    }
+    if (!line_.now.empty()) {
+        engine::Log::Warning(fmt::format("--now '{}' is not a date-time; using the system clock", line_.now));
+    } else if (line_.headless) {
+        // Headless runs repeat exactly: the clock starts at the real time but only frames move it.
+        engine::SystemClock system;
+        return std::make_unique<engine::FixedClock>(system.UnixSeconds(), LocalUtcOffset());
+    }
+    return std::make_unique<engine::SystemClock>();
+}
+
 std::unique_ptr<engine::World> App::MakeWorld() const {
     engine::WorldOptions options;
     options.seed = line_.seedGiven
                        ? line_.seed
                        : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine::DateTime start;
-    if (!line_.now.empty() && engine::Clock::ParseDateTime(line_.now, start)) {
-        options.clock = engine::FixedClock::AtLocal(start, LocalUtcOffset());
-    } else if (!line_.now.empty()) {
-        engine::Log::Warning(fmt::format("--now '{}' is not a date-time; using the system clock", line_.now));
-        options.clock = std::make_unique<engine::SystemClock>();
-    } else if (line_.headless) {
-        // Headless runs repeat exactly: the clock starts at the real time but only frames move it.
-        engine::SystemClock system;
-        options.clock = std::make_unique<engine::FixedClock>(system.UnixSeconds(), LocalUtcOffset());
-    } else {
-        options.clock = std::make_unique<engine::SystemClock>();
-    }
+    options.clock = MakeClock();
     return std::make_unique<engine::World>(std::move(options));
+}
+
+namespace {
+
+std::shared_ptr<platform::DesktopNotifications> DesktopReminders(std::int64_t sessionStart) {
+    auto icons = std::filesystem::path(engine::SpriteCache::Shared().assetsRoot()) / "app";
+    return std::make_shared<platform::DesktopNotifications>(platform::ReminderSchedule::DefaultFile(),
+                                                            std::make_shared<platform::FreedesktopNotifier>(),
+                                                            icons, sessionStart);
+}
+
+}  // namespace
+
+int App::RunReminderCommand() {
+    if (!line_.dataDir.empty()) engine::Preferences::SetDataDirectory(line_.dataDir);
+    auto clock = MakeClock();
+    auto reminders = DesktopReminders(clock->UnixSeconds());
+    if (line_.deliverReminders) reminders->DeliverDue(clock->UnixSeconds());
+    if (line_.listReminders) std::fputs(reminders->schedule().ToJsonLines(*clock).c_str(), stdout);
+    return 0;
+}
+
+// Reminders that came due while the game was closed are shown as it starts.
+void App::DeliverReminders() {
+    std::int64_t now = world_->clock().UnixSeconds();
+    auto reminders = DesktopReminders(now);
+    reminders->DeliverDue(now);
+    platform::LocalNotifications::Install(reminders);
 }
 
 void App::RegisterScenes() {
@@ -136,10 +179,12 @@ void App::OpenScreenOnce() {
     if (line_.open.empty()) return;
     auto pending = std::make_shared<bool>(true);
     std::string screen = line_.open;
-    world_->AddActiveSceneChangedListener([pending, screen](engine::Scene*, engine::Scene* next) {
+    bool share = line_.share;
+    world_->AddActiveSceneChangedListener([pending, screen, share](engine::Scene*, engine::Scene* next) {
         if (!*pending || !next || next->name() != "Gameplay") return;
         *pending = false;
         engine::GameObject::Create("ScreenOpener")->AddComponent<ScreenOpener>()->screen = screen;
+        if (share) engine::GameObject::Create("SharePresser")->AddComponent<SharePresser>();
     });
 }
 

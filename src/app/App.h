@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class Clock;
 class World;
 }
 class EmbeddedServices;
@@ -18,7 +19,10 @@ public:
 
 private:
     bool Configure();
+    std::unique_ptr<engine::Clock> MakeClock() const;
     std::unique_ptr<engine::World> MakeWorld() const;
+    int RunReminderCommand();
+    void DeliverReminders();
     void RegisterScenes();
     void OpenScreenOnce();
     void WatchRuns();

@@ -72,6 +72,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--help" || arg == "-h") line.help = true;
         else if (arg == "--version") line.version = true;
         else if (arg == "--bot-continue") line.botContinue = true;
+        else if (arg == "--list-reminders") line.listReminders = true;
+        else if (arg == "--share") line.share = true;
+        else if (arg == "--deliver-reminders") line.deliverReminders = true;
         else if (auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -90,6 +93,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (!line.open.empty()) {
         error = Screens::CheckOpenable(line.open);
         if (!error.empty()) return std::nullopt;
+    }
+    if (line.share && line.open != "share") {
+        error = "--share presses the share popup's button: use it with --open share";
+        return std::nullopt;
     }
     return line;
 }
@@ -114,5 +121,10 @@ std::string CommandLine::Usage() {
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
   --open SCREEN            open a screen from the home screen once it is up, as its door would:
                            )") + Screens::Names() + "\n" + R"(  --version                print the version and quit
+  --share                  with --open share: press Share once the popup is up (the card is drawn,
+                           captured and handed to the share sheet)
+  --list-reminders         print the scheduled reminders as JSON lines and quit
+  --deliver-reminders      show the reminders whose time has come on the desktop and quit
+                           (for a timer or cron entry; the game also does it when it starts)
 )";
 }

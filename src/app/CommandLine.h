@@ -19,6 +19,8 @@ struct CommandLine {
     int runs = 0;                      // play this many runs, then quit (0: no limit)
     int botUntil = 50;                 // the bot stops tapping at this score
     bool botContinue = false;          // after a loss the bot buys the continue with a rewarded ad
+    bool listReminders = false;        // print the reminder schedule as JSON lines and quit
+    bool deliverReminders = false;     // show the reminders whose time has come and quit
     float maxSeconds = 0;              // bound on simulated time (0: none)
     std::string trace;                 // file, or "-" for standard output
     std::string screenshot;            // PNG path
@@ -26,6 +28,7 @@ struct CommandLine {
     float screenshotAt = 1;            // simulated seconds
     std::string services = "embedded"; // embedded | off | URL
     std::string open;                  // a screen to open from the home screen once it is up
+    bool share = false;                // with --open share: press Share once the popup is up
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 
     // Parses argv; on failure returns nullopt and fills error.

@@ -37,7 +37,8 @@ struct Settings {
     int webMaxResponseBytes = 1 << 20;    // longer answers count as failures (bytes)
 
     // Store
-    std::string storeLinkPrefix = "market://details?id=";  // store link = prefix + package identifier
+    // store link = prefix + package identifier; a web page on the desktop ("market://details?id=" on a phone)
+    std::string storeLinkPrefix = "https://play.google.com/store/apps/details?id=";
     std::string packageIdentifier = "studio.tofu.hop";     // the app's store identifier
 
     // Advertising (the house-ads network stands in for the mediation service)

@@ -17,6 +17,8 @@
 #include "round/SoundController.h"
 #include "services/NimboController.h"
 #include "services/NoInternetCheck.h"
+#include "services/PushNotification.h"
+#include "scenes/ReminderTexts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -60,6 +62,8 @@ void BuildServices(const platform::Settings& settings) {
     auto* nimbo = GameObject::Create("NimboController")->AddComponent<NimboController>();
     nimbo->defaultParams = NimboController::DefaultParamsFrom(settings);
     nimbo->dontDestroyOnLoad = true;
+
+    FillReminderTexts(*GameObject::Create("PushNotification")->AddComponent<PushNotification>());
 
     auto* ads = GameObject::Create("AdsController")->AddComponent<AdsController>();
     ads->ApplySettings(settings);

@@ -16,3 +16,4 @@ struct ProfileScreen { static void Build(ScreenContext& context); };
 struct LeaderboardScreen { static void Build(ScreenContext& context); };
 struct ShareScreen { static void Build(ScreenContext& context); };
 struct RateScreen { static void Build(ScreenContext& context); };
+struct AgeScreen { static void Build(ScreenContext& context); };

@@ -26,15 +26,17 @@ const std::vector<ScreenEntry>& Screens::All() {
         // The challenge selection.
         {"challenges", &Home::OnBtnChallengeClicked, [](UIController& ui) -> BasePanel* { return ui.challengePanel; }, nullptr},
         // The settings popup.
-        {"settings", &Home::OnBtnSettingClicked, [](UIController& ui) -> BasePanel* { return ui.settingPopup; }, nullptr},
+        {"settings", &Home::OnBtnSettingClicked, [](UIController& ui) -> BasePanel* { return ui.settingPopup; }, &SettingsScreen::Build},
         // The profile popup.
-        {"profile", &Home::OnBtnProfileClicked, [](UIController& ui) -> BasePanel* { return ui.profilePopup; }, nullptr},
+        {"profile", &Home::OnBtnProfileClicked, [](UIController& ui) -> BasePanel* { return ui.profilePopup; }, &ProfileScreen::Build},
         // The leaderboard.
         {"leaderboard", &Home::OnBtnRankingClicked, [](UIController& ui) -> BasePanel* { return ui.rankingPanel; }, nullptr},
         // The share popup.
-        {"share", &Home::OnBtnShareClicked, [](UIController& ui) -> BasePanel* { return ui.sharePopup; }, nullptr},
+        {"share", &Home::OnBtnShareClicked, [](UIController& ui) -> BasePanel* { return ui.sharePopup; }, &ShareScreen::Build},
         // The rating prompt (no door: the game asks by itself).
-        {"rate", nullptr, [](UIController& ui) -> BasePanel* { return ui.rateUsPopup; }, nullptr},
+        {"rate", nullptr, [](UIController& ui) -> BasePanel* { return ui.rateUsPopup; }, &RateScreen::Build},
+        // The age gate (no door: the start-up shows it when the remote configuration asks).
+        {"age", nullptr, [](UIController& ui) -> BasePanel* { return ui.agePanel; }, &AgeScreen::Build},
     };
     return screens;
 }

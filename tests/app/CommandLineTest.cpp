@@ -97,3 +97,17 @@ TEST(CommandLineTest, HelpListsEveryScreenName) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
+
+TEST(CommandLineTest, ReminderCommandsAndTheSharePress) {
+    auto line = Parse({"--list-reminders", "--deliver-reminders", "--data-dir", "/tmp/r"});
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->listReminders);
+    EXPECT_TRUE(line->deliverReminders);
+    line = Parse({"--open", "share", "--share"});
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->share);
+    std::string error;
+    EXPECT_FALSE(Parse({"--share"}, &error));
+    EXPECT_NE(error.find("--open share"), std::string::npos) << error;
+    EXPECT_FALSE(Parse({"--open", "settings", "--share"}, &error));
+}

@@ -8,18 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GameBinary.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-std::string Game() { return std::string(TOFU_BINARY_DIR) + "/src/app/tofuhop"; }
-
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 int CountEvents(const std::vector<std::string>& lines, const std::string& event) {
     int count = 0;

@@ -67,7 +67,8 @@ TEST_F(SettingsTest, GoodValuesAreTakenAndBadOnesRefusedWithALineAndNoChange) {
     EXPECT_FLOAT_EQ(settings.webTotalTimeout, 2.5f);
     EXPECT_EQ(settings.webMaxResponseBytes, 2048);
     EXPECT_TRUE(settings.isTestAds);
-    EXPECT_EQ(settings.StoreLink(), "market://details?id=studio.tofu.test");
+    EXPECT_EQ(settings.StoreLink(), settings.storeLinkPrefix + "studio.tofu.test");
+    EXPECT_EQ(settings.storeLinkPrefix.rfind("https://", 0), 0u) << "the desktop opens the store page on the web";
     EXPECT_FLOAT_EQ(settings.WebOptions().totalTimeout, 2.5f);
     EXPECT_EQ(settings.WebOptions().maxResponseBytes, 2048u);
 }

@@ -8,6 +8,7 @@
 #include "app/frontend/WindowRunner.h"
 #include "engine/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/TextInput.h"
 
 namespace frontend {
 namespace {
@@ -131,6 +132,36 @@ TEST_F(WindowTest, SpaceIsThePrimaryPointerAndEscapeIsBack) {
     EXPECT_FALSE(world.input().held());
     Key(SDL_KEYDOWN, SDLK_ESCAPE);
     EXPECT_TRUE(world.input().keyDownThisFrame(engine::KeyCode::Escape));
+}
+
+TEST_F(WindowTest, WhileATextFieldHasTheKeyboardKeysEditItAndNeverTap) {
+    using engine::ui::TextInput;
+    TextInput::SetWanted(true);
+    auto keyWith = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        Send(event);
+    };
+    ASSERT_EQ(SDL_SetClipboardText("Mochi\nsecond line"), 0);
+    keyWith(SDLK_LEFT, 0);
+    keyWith(SDLK_HOME, 0);
+    keyWith(SDLK_DELETE, 0);
+    keyWith(SDLK_v, KMOD_LCTRL);
+    keyWith(SDLK_v, 0);  // a plain v arrives as text, not as a key
+    keyWith(SDLK_SPACE, 0);
+    keyWith(SDLK_ESCAPE, 0);
+    auto edits = TextInput::Take();
+    TextInput::SetWanted(false);
+    std::vector<TextInput::Kind> kinds;
+    for (auto& edit : edits) kinds.push_back(edit.kind);
+    EXPECT_EQ(kinds, (std::vector<TextInput::Kind>{TextInput::Kind::Left, TextInput::Kind::Home, TextInput::Kind::Delete,
+                                                   TextInput::Kind::Paste, TextInput::Kind::Cancel}));
+    ASSERT_EQ(edits.size(), 5u);
+    EXPECT_EQ(edits[3].text, "Mochi\nsecond line");
+    EXPECT_FALSE(world.input().pressedThisFrame()) << "space typed into a field is no tap";
+    EXPECT_FALSE(world.input().keyDownThisFrame(engine::KeyCode::Escape)) << "Escape cancels the edit, not back";
 }
 
 TEST(WindowRunner, WithoutADisplayItSaysSoAndFails) {

@@ -2,7 +2,7 @@
 // both tabs, a locked skin, a claim and a turned page. Written to <build>/screens_shots/.
 #include <filesystem>
 
-#include "app/frontend/HeadlessRunner.h"
+#include "ShotCapture.h"
 #include "engine/ui/ScreenMetrics.h"
 #include "progress/UnlockRules.h"
 #include "screens/collection/ItemUI.h"
@@ -60,14 +60,7 @@ protected:
     }
 
     bool Capture(const std::string& name, float after) {
-        std::filesystem::path dir = std::filesystem::path(TOFU_BINARY_DIR) / "screens_shots";
-        std::filesystem::create_directories(dir);
-        frontend::HeadlessOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.screenshotPath = (dir / ("collection_" + name + "_" + GetParam().name + ".png")).string();
-        options.screenshotAt = world.time().unscaledTime + after;
-        return frontend::HeadlessRunner::Run(world, options).screenshotWritten;
+        return CaptureShot(world, "collection_" + name + "_" + GetParam().name, GetParam().width, GetParam().height, after);
     }
 
     SkinPanel* panel = nullptr;

@@ -46,7 +46,7 @@ TEST(ScreenTable, NamesEveryScreenOnceWithWhereItsPanelLives) {
         EXPECT_EQ(Screens::Find(entry.name), &entry);
     }
     EXPECT_EQ(names, (std::set<std::string>{"collection", "store", "daily", "events", "challenges", "settings",
-                                            "profile", "leaderboard", "share", "rate"}));
+                                            "profile", "leaderboard", "share", "rate", "age"}));
     EXPECT_EQ(Screens::Find("Collection"), nullptr) << "names are exact";
     EXPECT_TRUE(Screens::CheckOpenable("collection").empty());
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "round/Character.h"
 #include "round/AnimationPlayer.h"
+#include "screens/Screens.h"
 #include "ui/BasePanel.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
@@ -234,10 +235,16 @@ TEST_F(DoorTest, ADoorToAScreenNotBuiltYetSaysSoForAMoment) {
     HomeScreenPanel& home = *ui.home;
     ASSERT_NE(home.comingSoonNotice, nullptr);
     EXPECT_FALSE(home.comingSoonNotice->activeSelf());
-    home.settingBtn->Click();
+    // Two doors whose screens are not in the game yet, from the table.
+    std::vector<void (HomeScreenPanel::*)()> doors;
+    for (const ScreenEntry& entry : Screens::All()) {
+        if (!entry.build && entry.door) doors.push_back(entry.door);
+    }
+    if (doors.size() < 2) GTEST_SKIP() << "fewer than two doors lead to screens not built yet";
+    (home.*doors[0])();
     EXPECT_TRUE(home.comingSoonNotice->activeSelf());
     Seconds(0.6f);
-    home.shareBtn->Click();  // a second door restarts the moment
+    (home.*doors[1])();  // a second door restarts the moment
     Seconds(0.9f);
     EXPECT_TRUE(home.comingSoonNotice->activeSelf());
     Seconds(0.5f);

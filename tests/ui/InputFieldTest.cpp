@@ -84,6 +84,7 @@ TEST_F(InputFieldTest, CleansWhatItIsGiven) {
     } cases[] = {
         {ContentType::Standard, 0, "two\nlines\ttab", "twolinestab"},
         {ContentType::Standard, 0, "bad\xff\xfe bytes \xc3", "bad bytes "},
+        {ContentType::Standard, 0, "Cat\xe2\x80\xaegnp.exe\xe2\x80\xa8x", "Catgnp.exex"},  // override, line break
         {ContentType::Standard, 0, "<b>not bold</b>", "<b>not bold</b>"},
         {ContentType::IntegerNumber, 0, "-12a3-4", "-1234"},
         {ContentType::Alphanumeric, 0, "Ab_c 9!", "Abc9"},
@@ -108,4 +109,65 @@ TEST_F(InputFieldTest, PressElsewhereEndsTheEdit) {
     EXPECT_TRUE(placeholder->enabled() == false);
     field->SetText("");
     EXPECT_TRUE(placeholder->enabled());
+}
+
+TEST_F(InputFieldTest, TheCaretMovesAndEditsInPlace) {
+    Tap({540, 960});
+    TextInput::Feed("Mchi");
+    Frames(1);
+    EXPECT_EQ(field->caretPosition(), 4);
+    TextInput::FeedKey(TextInput::Kind::Home);
+    TextInput::FeedKey(TextInput::Kind::Right);
+    TextInput::Feed("o");
+    Frames(1);
+    EXPECT_EQ(field->text(), "Mochi");
+    EXPECT_EQ(field->caretPosition(), 2);
+    TextInput::FeedKey(TextInput::Kind::Delete);  // the 'c'
+    TextInput::FeedBackspace();                   // the 'o'
+    Frames(1);
+    EXPECT_EQ(field->text(), "Mhi");
+    EXPECT_EQ(field->caretPosition(), 1);
+    for (int i = 0; i < 5; ++i) TextInput::FeedKey(TextInput::Kind::Left);
+    TextInput::FeedBackspace();  // nothing before the start
+    Frames(1);
+    EXPECT_EQ(field->text(), "Mhi");
+    EXPECT_EQ(field->caretPosition(), 0);
+    TextInput::FeedKey(TextInput::Kind::End);
+    for (int i = 0; i < 3; ++i) TextInput::FeedKey(TextInput::Kind::Right);
+    TextInput::FeedKey(TextInput::Kind::Delete);  // nothing after the end
+    Frames(1);
+    EXPECT_EQ(field->caretPosition(), 3);
+    EXPECT_EQ(field->text(), "Mhi");
+
+    // The caret is drawn where it is: further right after End than after Home.
+    Image* caret = nullptr;
+    for (Transform* child : label->transform().children()) caret = child->gameObject().GetComponent<Image>();
+    ASSERT_NE(caret, nullptr);
+    field->SetCaretPosition(3);
+    float atEnd = caret->rectTransform().anchoredPosition().x;
+    field->SetCaretPosition(0);
+    float atStart = caret->rectTransform().anchoredPosition().x;
+    EXPECT_LT(atStart + 20, atEnd);
+}
+
+TEST_F(InputFieldTest, PasteTakesTheFirstCleanLineAndEscapeRestores) {
+    field->characterLimit = 12;
+    field->SetText("Tofu");
+    Tap({540, 960});
+    TextInput::FeedKey(TextInput::Kind::Home);
+    TextInput::FeedPaste("Big\x07 \tcat\nsecond line");
+    Frames(1);
+    EXPECT_EQ(field->text(), "Big catTofu") << "control characters are refused";
+    EXPECT_EQ(field->caretPosition(), 7);
+    TextInput::FeedPaste("overflowing");
+    Frames(1);
+    EXPECT_EQ(field->text(), "Big catoTofu") << "a paste is cut to the room left";
+
+    std::vector<std::string> cancelled;
+    field->onCancel.AddListener([&](const std::string& text) { cancelled.push_back(text); });
+    TextInput::FeedCancel();
+    Frames(1);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "Tofu") << "Escape gives back the text the edit started with";
+    EXPECT_EQ(cancelled, (std::vector<std::string>{"Tofu"}));
 }

@@ -174,3 +174,20 @@ TEST_F(UiFixture, SampleScreenRendersThroughTheSoftwareRenderer) {
     EXPECT_TRUE(near(renderer.Pixel(cx + 30, cy - 30), 0xb9d7ff));
     EXPECT_FALSE(near(renderer.Pixel(cx - 30, cy - 30), 0xb9d7ff));
 }
+
+TEST_F(UiFixture, CharactersTheFontLacksDrawAsAFallbackGlyph) {
+    auto face = FontLibrary::Find("", 40, false, false);
+    ASSERT_TRUE(face);
+    // Kana are not in the rounded font; each shows as the same fallback glyph.
+    std::string kana = "\xe3\x81\x9f\xe3\x81\xb5";  // two hiragana
+    std::string other = "\xe3\x82\xab\xe3\x82\xab";  // two katakana
+    Bitmap drawn = FontLibrary::Render(face, kana);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GT(FontLibrary::MeasureWidth(face, kana), 0);
+    EXPECT_EQ(FontLibrary::MeasureWidth(face, kana), FontLibrary::MeasureWidth(face, other));
+    Bitmap same = FontLibrary::Render(face, other);
+    EXPECT_EQ(drawn.rgba, same.rgba);
+    int inked = 0;
+    for (std::size_t i = 3; i < drawn.rgba.size(); i += 4) inked += drawn.rgba[i] > 128;
+    EXPECT_GT(inked, 20) << "the fallback glyph has ink";
+}

@@ -126,6 +126,39 @@ bool Window::PollEvents(engine::World& world) {
     return !closed_;
 }
 
+namespace {
+
+// A key pressed while a text field has the keyboard: it edits the field and never taps.
+void FeedEditingKey(const SDL_KeyboardEvent& key) {
+    using engine::ui::TextInput;
+    switch (key.keysym.sym) {
+    case SDLK_BACKSPACE: TextInput::FeedBackspace(); break;
+    case SDLK_DELETE: TextInput::FeedKey(TextInput::Kind::Delete); break;
+    case SDLK_LEFT: TextInput::FeedKey(TextInput::Kind::Left); break;
+    case SDLK_RIGHT: TextInput::FeedKey(TextInput::Kind::Right); break;
+    case SDLK_HOME: TextInput::FeedKey(TextInput::Kind::Home); break;
+    case SDLK_END: TextInput::FeedKey(TextInput::Kind::End); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (!key.repeat) TextInput::FeedSubmit();
+        break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        if (!key.repeat) TextInput::FeedCancel();
+        break;
+    case SDLK_v:
+        if ((key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+            char* text = SDL_GetClipboardText();
+            if (text) TextInput::FeedPaste(text);
+            SDL_free(text);
+        }
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
 void Window::Handle(const SDL_Event& event, engine::World& world) {
     engine::Input& input = world.input();
     switch (event.type) {
@@ -202,9 +235,8 @@ void Window::Handle(const SDL_Event& event, engine::World& world) {
     case SDL_KEYDOWN:
         if (engine::ui::TextInput::wanted()) {
             // While a text field has the keyboard, keys edit it and never tap.
-            if (event.key.keysym.sym == SDLK_BACKSPACE) engine::ui::TextInput::FeedBackspace();
-            if (event.key.keysym.sym == SDLK_RETURN && !event.key.repeat) engine::ui::TextInput::FeedSubmit();
-            if (event.key.keysym.sym != SDLK_ESCAPE) break;
+            FeedEditingKey(event.key);
+            break;
         }
         if (event.key.repeat) break;
         switch (event.key.keysym.sym) {

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -9,61 +10,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 
 namespace {
-// Decodes UTF-8, skipping malformed bytes.
-std::u32string Decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        if (length == 0 || i + length > s.size()) {
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? c : c & (0xff >> (length + 1));
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(s[i + k]);
-            if ((next >> 6) != 0x2) valid = false;
-            code = (code << 6) | (next & 0x3f);
-        }
-        bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (valid && !overlong && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff)) out.push_back(code);
-        i += valid ? length : 1;
-    }
-    return out;
-}
-
-std::string Encode(const std::u32string& codes) {
-    std::string out;
-    for (char32_t c : codes) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xe0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            out += static_cast<char>(0xf0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
-
 bool IsAsciiLetterOrDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 }  // namespace
 
 bool InputField::Accepts(char32_t c, std::size_t position) const {
     if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) return false;  // control characters, newlines
+    if (c == 0x2028 || c == 0x2029) return false;                          // line and paragraph breaks
+    // Direction overrides and isolates would let a name show as other text than it holds.
+    if ((c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069)) return false;
     switch (contentType) {
     case ContentType::Standard: return true;
     case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && position == 0);
@@ -74,21 +33,41 @@ bool InputField::Accepts(char32_t c, std::size_t position) const {
 
 std::string InputField::Clean(const std::string& utf8) const {
     std::u32string kept;
-    for (char32_t c : Decode(utf8)) {
+    for (char32_t c : DecodeUtf8(utf8)) {
         if (characterLimit > 0 && static_cast<int>(kept.size()) >= characterLimit) break;
         if (Accepts(c, kept.size())) kept.push_back(c);
     }
-    return Encode(kept);
+    return EncodeUtf8(kept);
 }
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
     text_ = Clean(text);
+    caretIndex_ = static_cast<int>(DecodeUtf8(text_).size());
     Refresh();
 }
 
 void InputField::SetText(const std::string& text) {
     std::string before = text_;
     SetTextWithoutNotify(text);
+    if (text_ != before) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetCaretPosition(int position) {
+    int length = static_cast<int>(DecodeUtf8(text_).size());
+    caretIndex_ = std::clamp(position, 0, length);
+    blinkStart_ = Time::unscaledTime();
+    UpdateCaret();
+}
+
+// New text with the caret at a character index; what the field refuses moves the caret back.
+void InputField::Replace(std::u32string codes, int caret) {
+    std::string before = text_;
+    std::string wanted = EncodeUtf8(codes);
+    text_ = Clean(wanted);
+    int dropped = static_cast<int>(codes.size() - DecodeUtf8(text_).size());
+    caretIndex_ = std::clamp(caret - dropped, 0, static_cast<int>(DecodeUtf8(text_).size()));
+    blinkStart_ = Time::unscaledTime();
+    Refresh();
     if (text_ != before) onValueChanged.Invoke(text_);
 }
 
@@ -105,16 +84,37 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
 
 void InputField::Type(const std::string& utf8) {
     if (!IsInteractable()) return;
-    SetText(text_ + utf8);
-    blinkStart_ = Time::unscaledTime();
+    std::u32string codes = DecodeUtf8(text_);
+    std::u32string typed;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (Accepts(c, caretIndex_ + typed.size())) typed.push_back(c);
+    }
+    if (characterLimit > 0) {
+        int room = std::max(0, characterLimit - static_cast<int>(codes.size()));
+        if (static_cast<int>(typed.size()) > room) typed.resize(room);
+    }
+    int caret = std::clamp(caretIndex_, 0, static_cast<int>(codes.size()));
+    codes.insert(caret, typed);
+    Replace(std::move(codes), caret + static_cast<int>(typed.size()));
 }
 
+void InputField::Paste(const std::string& utf8) { Type(utf8.substr(0, utf8.find_first_of("\r\n"))); }
+
 void InputField::Backspace() {
-    if (!IsInteractable() || text_.empty()) return;
-    std::u32string codes = Decode(text_);
-    if (!codes.empty()) codes.pop_back();
-    SetText(Encode(codes));
-    blinkStart_ = Time::unscaledTime();
+    if (!IsInteractable() || caretIndex_ <= 0) return;
+    std::u32string codes = DecodeUtf8(text_);
+    int caret = std::min(caretIndex_, static_cast<int>(codes.size()));
+    if (caret == 0) return;
+    codes.erase(caret - 1, 1);
+    Replace(std::move(codes), caret - 1);
+}
+
+void InputField::Delete() {
+    if (!IsInteractable()) return;
+    std::u32string codes = DecodeUtf8(text_);
+    if (caretIndex_ >= static_cast<int>(codes.size())) return;
+    codes.erase(caretIndex_, 1);
+    Replace(std::move(codes), caretIndex_);
 }
 
 void InputField::Submit() {
@@ -122,9 +122,17 @@ void InputField::Submit() {
     DeactivateInputField();
 }
 
+void InputField::Cancel() {
+    if (!focused_) return;
+    SetText(textAtFocus_);
+    onCancel.Invoke(text_);
+    DeactivateInputField();
+}
+
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    textAtFocus_ = text_;
     blinkStart_ = Time::unscaledTime();
     TextInput::SetWanted(true);
     Refresh();
@@ -152,13 +160,25 @@ void InputField::Update() {
     if (!focused_) return;
     for (auto& edit : TextInput::Take()) {
         if (!focused_) break;
-        switch (edit.kind) {
-        case TextInput::Kind::Text: Type(edit.text); break;
-        case TextInput::Kind::Backspace: Backspace(); break;
-        case TextInput::Kind::Submit: Submit(); break;
-        }
+        Apply(edit);
     }
     UpdateCaret();
+}
+
+void InputField::Apply(const TextInput::Edit& edit) {
+    using Kind = TextInput::Kind;
+    switch (edit.kind) {
+    case Kind::Text: Type(edit.text); break;
+    case Kind::Paste: Paste(edit.text); break;
+    case Kind::Backspace: Backspace(); break;
+    case Kind::Delete: Delete(); break;
+    case Kind::Left: MoveCaret(-1); break;
+    case Kind::Right: MoveCaret(1); break;
+    case Kind::Home: SetCaretPosition(0); break;
+    case Kind::End: SetCaretPosition(static_cast<int>(DecodeUtf8(text_).size())); break;
+    case Kind::Submit: Submit(); break;
+    case Kind::Cancel: Cancel(); break;
+    }
 }
 
 void InputField::Refresh() {
@@ -189,7 +209,9 @@ void InputField::UpdateCaret() {
     rect.SetPivot({0, 0});
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetSizeDelta({caretWidth, label->caretHeight()});
-    rect.SetAnchoredPosition(label->caretPosition() - center + Vec2{caretWidth * 0.5f, 0});
+    std::u32string codes = DecodeUtf8(text_);
+    std::string before = EncodeUtf8(codes.substr(0, std::min<std::size_t>(caretIndex_, codes.size())));
+    rect.SetAnchoredPosition(label->caretPosition(before) - center + Vec2{caretWidth * 0.5f, 0});
 }
 
 }  // namespace engine::ui

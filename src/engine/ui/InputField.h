@@ -3,6 +3,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine::ui {
 
@@ -15,9 +16,10 @@ enum class ContentType {
     Alphanumeric,   // letters and digits
 };
 
-// A one-line text box. A press focuses it; typed text (TextInput) goes in at the end, Backspace
-// removes the last character, Return or a press elsewhere ends the edit. Shows a blinking caret
-// while focused and its placeholder while empty.
+// A one-line text box. A press focuses it; typed and pasted text (TextInput) goes in at the caret,
+// which the arrow keys, Home and End move; Backspace and Delete remove the character before and
+// after it. Return or a press elsewhere ends the edit, Escape ends it with the text it started
+// with. Shows a blinking caret while focused and its placeholder while empty.
 class InputField : public Selectable, public PointerClickHandler, public SelectHandler {
 public:
     int characterLimit = 0;  // characters (not bytes); 0: no limit
@@ -29,6 +31,8 @@ public:
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;
     Signal<const std::string&> onSubmit;
+    // Escape: the edit was dropped; carries the text restored.
+    Signal<const std::string&> onCancel;
 
     const std::string& text() const { return text_; }
     // Sets the text (cleaned and cut to the limit) and tells onValueChanged when it changed.
@@ -47,7 +51,16 @@ public:
     // Applies one keyboard edit as if typed (the event system's path calls it too).
     void Type(const std::string& utf8);
     void Backspace();
+    void Delete();
+    // Pasted text: its first line, cleaned, goes in at the caret.
+    void Paste(const std::string& utf8);
     void Submit();
+    void Cancel();
+
+    // The caret, in characters from the start (0 .. length).
+    int caretPosition() const { return caretIndex_; }
+    void SetCaretPosition(int position);
+    void MoveCaret(int characters) { SetCaretPosition(caretIndex_ + characters); }
 
     // Text as the field would keep it: printable, one line, of the content type, within the limit.
     std::string Clean(const std::string& utf8) const;
@@ -61,9 +74,13 @@ public:
 private:
     void Refresh();
     void UpdateCaret();
+    void Apply(const TextInput::Edit& edit);
+    void Replace(std::u32string codes, int caret);
     bool Accepts(char32_t c, std::size_t position) const;
 
     std::string text_;
+    std::string textAtFocus_;
+    int caretIndex_ = 0;
     Ref<Text> textComponent_;
     Ref<Graphic> placeholder_;
     Ref<Image> caret_;

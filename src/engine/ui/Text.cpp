@@ -67,6 +67,21 @@ Vec2 Text::caretPosition() {
     return {origin.x + (lineX + last.width) / scale, origin.y - (last.top + last.height) / scale};
 }
 
+Vec2 Text::caretPosition(const std::string& prefix) {
+    Vec2 end = caretPosition();
+    if (layout_.lines.size() != 1 || prefix.size() >= text_.size()) return end;
+    float scale = key_.scale;
+    TextStyle base;
+    base.size = fontSize;
+    base.bold = bold;
+    std::vector<TextRun> runs = richText ? RichText::Parse(prefix, base) : std::vector<TextRun>{{prefix, base}};
+    TextLayout part = TextLayout::Build(runs, {font, scale, 0, false, lineSpacing});
+    const TextLine& line = layout_.lines.back();
+    float lineX = (layout_.width - line.width) * HorizontalFactor(alignment);
+    Vec2 origin = BlockOrigin(rectTransform().rect());
+    return {origin.x + (lineX + part.width) / scale, end.y};
+}
+
 float Text::caretHeight() {
     float scale = LayoutScale();
     EnsureLayout(scale);

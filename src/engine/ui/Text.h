@@ -48,6 +48,8 @@ public:
     float preferredHeight() { return preferredSize().y; }
     // The end of the text in local space (canvas units): the caret's bottom-left and its height.
     Vec2 caretPosition();
+    // The caret after prefix, a start of a one-line text.
+    Vec2 caretPosition(const std::string& prefix);
     float caretHeight();
 
     void Draw(const DrawContext& context) override;

@@ -22,6 +22,9 @@ void Push(TextInput::Edit edit) {
 void TextInput::Feed(std::string utf8) { Push({Kind::Text, std::move(utf8)}); }
 void TextInput::FeedBackspace() { Push({Kind::Backspace, {}}); }
 void TextInput::FeedSubmit() { Push({Kind::Submit, {}}); }
+void TextInput::FeedKey(Kind key) { Push({key, {}}); }
+void TextInput::FeedPaste(std::string utf8) { Push({Kind::Paste, std::move(utf8)}); }
+void TextInput::FeedCancel() { Push({Kind::Cancel, {}}); }
 
 std::vector<TextInput::Edit> TextInput::Take() {
     std::vector<Edit> edits;
