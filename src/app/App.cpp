@@ -54,6 +54,12 @@ BotMode ToBotMode(const std::string& name) {
     return BotMode::None;
 }
 
+// The notch and home bar that --set safeAreaTop=... and its kin simulate.
+engine::SafeAreaInsets SimulatedSafeArea() {
+    const platform::Settings& settings = platform::Settings::Shared();
+    return {settings.safeAreaTop, settings.safeAreaBottom, settings.safeAreaLeft, settings.safeAreaRight};
+}
+
 }  // namespace
 
 App::App(CommandLine line) : line_(std::move(line)) {}
@@ -203,6 +209,7 @@ int App::RunWindow() {
     Vibration::SetVibrator([](long milliseconds) { vibrator.Vibrate(milliseconds); });
     frontend::WindowRunOptions options;
     options.maxSeconds = line_.maxSeconds;
+    options.window.safeArea = SimulatedSafeArea();
     int code = frontend::WindowRunner::Run(*world_, options);
     Vibration::SetVibrator(nullptr);
     engine::AudioBackend::Install(nullptr);
@@ -213,6 +220,9 @@ int App::RunHeadless() {
     frontend::HeadlessOptions options;
     options.dt = line_.dt;
     options.maxSeconds = line_.maxSeconds;
+    options.width = line_.width;
+    options.height = line_.height;
+    options.safeArea = SimulatedSafeArea();
     if (!line_.screenshot.empty()) {
         options.screenshotPath = line_.screenshot;
         options.screenshotAt = line_.screenshotAt;

@@ -24,6 +24,18 @@ bool ParseFloat(const std::string& text, float& out) {
     }
 }
 
+// "WxH", each side 90 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 90 || h < 90 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
     for (const char* a : allowed) {
         if (value == a) return true;
@@ -56,6 +68,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--screenshot", [&](const std::string& v) { line.screenshot = v; return !v.empty(); }},
         {"--gallery", [&](const std::string& v) { line.gallery = v; return !v.empty(); }},
         {"--at", [&](const std::string& v) { return ParseFloat(v, line.screenshotAt) && line.screenshotAt >= 0; }},
+        {"--size", [&](const std::string& v) { return ParseSize(v, line.width, line.height); }},
         {"--services", [&](const std::string& v) { line.services = v; return !v.empty(); }},
         {"--open", [&](const std::string& v) { line.open = v; return !v.empty(); }},
         {"--set",
@@ -116,6 +129,7 @@ std::string CommandLine::Usage() {
   --max-seconds S          bound on simulated time
   --trace FILE|-           one JSON object per line for what matters
   --screenshot FILE --at SECONDS   render that frame offscreen and write a PNG
+  --size WxH               headless screen size in pixels (default 540x960)
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit

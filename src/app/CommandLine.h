@@ -26,6 +26,8 @@ struct CommandLine {
     std::string screenshot;            // PNG path
     std::string gallery;               // PNG path: write the art contact sheet and quit
     float screenshotAt = 1;            // simulated seconds
+    int width = 540;                   // headless screen, pixels (--size WxH)
+    int height = 960;
     std::string services = "embedded"; // embedded | off | URL
     std::string open;                  // a screen to open from the home screen once it is up
     bool share = false;                // with --open share: press Share once the popup is up

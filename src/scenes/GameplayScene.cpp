@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TiledSpriteRenderer.h"
@@ -38,6 +39,7 @@
 #include "scenes/DrawOrderFollower.h"
 #include "scenes/EffectView.h"
 #include "scenes/SkeletonView.h"
+#include "scenes/ViewFit.h"
 
 using namespace engine;
 
@@ -332,13 +334,22 @@ PauseGame* MakePauseGame() {
     return pause;
 }
 
+// World y of the top edge of what the camera shows on the current screen.
+float ViewTop(const GameplaySceneDef& def) {
+    float half = ViewFit::SizeFor(def.cameraSize, def.viewHalfWidth, static_cast<float>(Screen::width()),
+                                  static_cast<float>(Screen::height()));
+    return -def.cameraSize + 2 * half;
+}
+
 // The layers behind the tower and their colour sets (pastel tints over grey art).
 Backgrounds* MakeBackgrounds(const GameplaySceneDef& def) {
     GameObject* root = GameObject::Create("Backgrounds");
     auto* backgrounds = root->AddComponent<Backgrounds>();
-    backgrounds->backBackground = Picture(Child(root, "BackBackground"), "world/bg_back", def.backBackgroundSize, def.backOrder);
+    GameObject* back = Child(root, "BackBackground", {0, def.coverCenterY, 0});
+    backgrounds->backBackground = Picture(back, "world/bg_back", def.backBackgroundSize, def.backOrder);
     GameObject* slide = Child(root, "SlideBackground");
-    backgrounds->slideBackground = Picture(slide, "world/bg_slide", def.slideBackgroundSize, def.slideOrder);
+    backgrounds->slideBackground = Picture(slide, "world/bg_slide_tile", def.slideBackgroundSize, def.slideOrder);
+    backgrounds->slideBackground->tileSize = def.slideTileSize;
     // Soft clouds drift with the slide background.
     auto* clouds = Child(slide, "Clouds")->AddComponent<TiledSpriteRenderer>();
     clouds->sprite = SpriteCache::Shared().Get("world/cloud_tile");
@@ -363,7 +374,7 @@ Backgrounds* MakeBackgrounds(const GameplaySceneDef& def) {
     b.comboBG = Hex(0xfff1b8), b.backCombo = Hex(0xffdf8a);
 
     // Snow falls over the whole view; it starts already falling.
-    GameObject* snow = Child(root, "SnowVFX", {0, def.cameraSize + 0.5f, 0}, false);
+    GameObject* snow = Child(root, "SnowVFX", {0, ViewTop(def) + 0.5f, 0}, false);
     auto* flakes = snow->AddComponent<ParticleSystem>();
     ParticleSettings& fall = flakes->settings;
     fall.duration = 10;
@@ -459,6 +470,10 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     auto* lens = camera->AddComponent<Camera>();
     lens->orthographicSize = def.cameraSize;
     lens->backgroundColor = Hex(0xfde8ef);
+    auto* fit = camera->AddComponent<ViewFit>();
+    fit->halfHeight = def.cameraSize;
+    fit->halfWidth = def.viewHalfWidth;
+    fit->bottom = -def.cameraSize;
 
     // The tower: initial blocks at local y = step × i − 2 steps, the top one's top at towerTop.
     float step = def.blockSize.y;

@@ -48,7 +48,8 @@ struct GameplaySceneDef {
     float slideDistance = 9;        // from each spawn point to the goal, units
     int coinBagSteps = 2;           // coin bags appear this many steps above the cat
     float respawnHeight = 0.5f;     // above the tower top: the respawn point of a continue
-    float cameraSize = 6;           // half the visible height
+    float cameraSize = 6;           // half the visible height at 9:16 and wider
+    float viewHalfWidth = 3.375f;   // half the width every screen shows: taller ones see more sky
     float fallDepth = 0.35f;        // the cat's feet this far below the tower top: it is off the tower
                                     // (half a step: a cat back on the step below has lost its block)
     float missSeconds = 1.5f;       // a block lying still this long without a landing was missed
@@ -60,9 +61,12 @@ struct GameplaySceneDef {
     float crowScale = 0.006f;
     float coinBagScale = 0.007f;
     float burstScale = 0.008f;             // the best-score and skin bursts
-    engine::Vec2 slideBackgroundSize{8.1f, 24};  // the tall scrolling layer (view 6.75 x 12, with margin)
-    engine::Vec2 backBackgroundSize{8.1f, 14.4f};
-    engine::Vec2 highScoreLineSize{8.1f, 0.54f};
+    // The widest view (3:4) is 9 x 12, the tallest (9:21) 6.75 x 15.75; the layers cover both.
+    engine::Vec2 slideBackgroundSize{9.6f, 120};  // the scrolling sky: far more than any run scrolls
+    engine::Vec2 slideTileSize{4.8f, 4.8f};       // one seamless tile of its art
+    engine::Vec2 backBackgroundSize{9.6f, 17};
+    float coverCenterY = 1.9f;             // the middle of everything a view may show (y -6 to 9.75)
+    engine::Vec2 highScoreLineSize{9.6f, 0.54f};
     int backOrder = -300;                  // drawing orders behind the tower; blocks count up from 0
     int slideOrder = -290;
     int snowOrder = -60;                   // over the kitchen, behind the tower

@@ -184,7 +184,8 @@ HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
 }
 
 TutPanel* BuildTutorial(GameObject& parent) {
-    auto& root = Stretched("TutPanel", parent);
+    auto& root = RectTransform::Create("TutPanel", &parent);
+    root.Stretch(0, -kBleed, 0, -kBleed);
     GameObject& object = root.gameObject();
     Flat(object, 0x3a2433, 0.45f, 0, true);
     auto& card = Node("Card", object, kCentre, {0, 330}, {820, 230});
@@ -248,8 +249,7 @@ void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
     Picture(card.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
     card.gameObject().AddComponent<PopOnEnable>();
     card.transform().SetAsFirstSibling();
-    auto& dim = Stretched("Dim", object);
-    Flat(dim.gameObject(), 0x3a2433, 0.55f, 0, true);
+    auto& dim = Backdrop(object, 0x3a2433, 0.55f);
     dim.transform().SetAsFirstSibling();
 
     auto& header = Node("Header", card.gameObject(), kTop, {0, -20}, {640, 150});
@@ -320,7 +320,7 @@ void BuildPauseGame(GameObject& parent, PauseGame& pause, Interface& built) {
     RectTransform::Of(object).Stretch();
     if (!pause.bg) return;
     pause.bg->transform().SetParent(&object.transform(), false);
-    RectTransform::Of(*pause.bg).Stretch();
+    RectTransform::Of(*pause.bg).Stretch(0, -kBleed, 0, -kBleed);
     Flat(*pause.bg, 0x3a2433, 0.5f, 0, true);
     if (pause.txtCount) {
         auto& rect = Adopt(pause.txtCount->gameObject(), *pause.bg, kCentre, {0, 120}, {900, 500});
@@ -369,10 +369,10 @@ void BuildDecor(HomeScreenPanel& home, const InterfaceDef& def) {
     float width = def.worldView.x;
     float height = def.worldView.y;
     int order = static_cast<int>(def.decorDepth);
-    home.BG = Decor("BG", "world/BG_default", {0, 0, 0}, {width * 1.2f, height * 1.2f}, order);
+    home.BG = Decor("BG", "world/BG_default", {0, 0, 0}, def.decorCover, order);
     float tableHeight = width * 200.f / 540.f;
-    home.table = Decor("Table", "world/table_default", {0, -height / 2 + tableHeight / 2, 0}, {width * 1.2f, tableHeight},
-                       order + 1);
+    home.table = Decor("Table", "world/table_default", {0, -height / 2 + tableHeight / 2, 0},
+                       {def.decorCover.x, tableHeight}, order + 1);
     home.plate = Decor("Plate", "world/plate_default", {0, -height / 2 + tableHeight * 0.78f, 0},
                        {width * 260.f / 540.f, width * 60.f / 540.f}, order + 2);
     home.towel = Decor("Towel", "world/towel_default", {-width * 0.33f, -height / 2 + tableHeight * 0.55f, 0},
@@ -421,8 +421,12 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     built.swapModeButton = home.swapModeButton;
     BuildDecor(*home.home, def);
     built.tutorial = BuildTutorial(root);
-    if (scene.failPopup) BuildFailPopup(canvasObject, *scene.failPopup, built);
-    if (scene.pauseGame) BuildPauseGame(canvasObject, *scene.pauseGame, built);
+    // Popups and notices keep inside the safe area too, over everything above.
+    auto& popups = Stretched("PopupSafeArea", canvasObject);
+    popups.gameObject().AddComponent<SafeArea>();
+    GameObject& layer = popups.gameObject();
+    if (scene.failPopup) BuildFailPopup(layer, *scene.failPopup, built);
+    if (scene.pauseGame) BuildPauseGame(layer, *scene.pauseGame, built);
 
     GameObject* controllerObject = GameObject::Create("UIController");
     auto* controller = controllerObject->AddComponent<UIController>();
@@ -445,8 +449,8 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     Screens::BuildAll(context);
     RewardPanelBuilder::Build(context);
     UnlockItemPopupBuilder::Build(context);
-    BuildNoAdsNotice(canvasObject);
-    built.home->comingSoonNotice = BuildComingSoonNotice(canvasObject);
+    BuildNoAdsNotice(layer);
+    built.home->comingSoonNotice = BuildComingSoonNotice(layer);
 
     auto& cover = Stretched("TransitionScreen", canvasObject);
     Flat(cover.gameObject(), 0xffe3ec, 1, 0);

@@ -21,6 +21,8 @@ class Text;
 struct InterfaceDef {
     engine::Vec2 referenceResolution{1080, 1920};  // canvas units of the design
     engine::Vec2 worldView{6.75f, 12};             // world units the camera shows at 9:16
+    engine::Vec2 decorCover{9.6f, 14.4f};          // the kitchen wall: as wide as the widest view; a
+                                                   // taller one sees the sky over its top
     float decorDepth = -100;                       // drawing order of the home decor, behind the tower
     bool tutorialOnFirstRun = true;                // the tap tutorial over a first home screen
 };

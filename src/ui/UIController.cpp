@@ -82,10 +82,7 @@ void UIController::Start() {
     PlayerData& record = data.playerData;
     if (swapModeButton) swapModeButton->onClick.AddListener([this] { TogglePlayMode(); });
     ShowModeBanner(record.currentlyClassicMode);
-    if (canvasScaler) {
-        canvasScaler->matchWidthOrHeight = MatchFor(static_cast<float>(ui::ScreenMetrics::width()),
-                                                    static_cast<float>(ui::ScreenMetrics::height()));
-    }
+    ApplyCanvasRule();
     if (homeScreenPanel) homeScreenPanel->Show();
     data.UpdateHighestScoreUnlockItem();
     data.UpdateTotalScoreUnlockItem();
@@ -106,6 +103,14 @@ void UIController::Start() {
 
     if (tutorialOnFirstRun && tutPanel && record.playedGames == 0) tutPanel->Show();
     FadeInFromTransition();
+}
+
+void UIController::Update() { ApplyCanvasRule(); }
+
+void UIController::ApplyCanvasRule() {
+    if (!canvasScaler) return;
+    canvasScaler->matchWidthOrHeight =
+        MatchFor(static_cast<float>(ui::ScreenMetrics::width()), static_cast<float>(ui::ScreenMetrics::height()));
 }
 
 void UIController::ShowModeBanner(bool classic) {

@@ -67,6 +67,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A desktop window can change shape at any time: the canvas rule follows it.
+    void Update() override;
 
     void TogglePlayMode();
     // Calls back at once; the next scene's interface fades in from the transition cover.
@@ -87,6 +89,7 @@ public:
     static float MatchFor(float width, float height);
 
 private:
+    void ApplyCanvasRule();
     void ShowModeBanner(bool classic);
     void InstallLinks();
     void FadeInFromTransition();

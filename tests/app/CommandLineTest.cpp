@@ -15,7 +15,7 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* err
 TEST(CommandLineTest, ReadsEveryOption) {
     auto line = Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--now", "2026-12-23T10:00:00", "--dt",
                        "0.02", "--bot", "good", "--mode", "gravity", "--runs", "3", "--bot-until", "40",
-                       "--max-seconds", "90", "--trace", "-", "--screenshot", "a.png", "--at", "2.5", "--services",
+                       "--max-seconds", "90", "--trace", "-", "--screenshot", "a.png", "--at", "2.5", "--size", "430x932", "--services",
                        "off", "--set", "isTestAds=true", "--set", "webTotalTimeout=3"});
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->headless);
@@ -32,6 +32,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line->trace, "-");
     EXPECT_EQ(line->screenshot, "a.png");
     EXPECT_FLOAT_EQ(line->screenshotAt, 2.5f);
+    EXPECT_EQ(line->width, 430);
+    EXPECT_EQ(line->height, 932);
     EXPECT_EQ(line->services, "off");
     ASSERT_EQ(line->settings.size(), 2u);
     EXPECT_EQ(line->settings[1], (std::pair<std::string, std::string>{"webTotalTimeout", "3"}));
@@ -45,6 +47,8 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
     EXPECT_EQ(line->services, "embedded");
     EXPECT_EQ(line->botUntil, 50);
     EXPECT_FALSE(line->seedGiven);
+    EXPECT_EQ(line->width, 540);
+    EXPECT_EQ(line->height, 960);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAClearMessage) {
@@ -62,6 +66,10 @@ TEST(CommandLineTest, RefusesBadInputWithAClearMessage) {
         {{"--set", "=value"}, "bad value for --set"},
         {{"--set", "novalue"}, "bad value for --set"},
         {{"--trace"}, "--trace needs a value"},
+        {{"--size", "540"}, "bad value for --size"},
+        {{"--size", "540x"}, "bad value for --size"},
+        {{"--size", "10x960"}, "bad value for --size"},
+        {{"--size", "540x-960"}, "bad value for --size"},
         {{"--fly"}, "unknown option '--fly'"},
     };
     for (const Case& c : cases) {

@@ -89,10 +89,12 @@ TEST(Letterbox, FitsThePlayAreaInAnyShape) {
     };
     const Case cases[] = {
         {540, 960, {0, 0, 540, 960}},      // exactly 9:16
-        {1920, 1080, {656, 0, 608, 1080}}, // landscape: bars left and right
-        {1080, 1920, {0, 0, 1080, 1920}},
-        {600, 2000, {0, 466, 600, 1067}},  // taller than 9:16: bars top and bottom
-        {1000, 960, {230, 0, 540, 960}},
+        {430, 932, {0, 0, 430, 932}},      // a tall phone fills the window
+        {900, 2100, {0, 0, 900, 2100}},    // exactly 9:21
+        {720, 960, {0, 0, 720, 960}},      // exactly 3:4
+        {1920, 1080, {555, 0, 810, 1080}}, // landscape: bars left and right of a 3:4 area
+        {600, 2000, {0, 300, 600, 1400}},  // taller than 9:21: bars top and bottom
+        {1000, 960, {140, 0, 720, 960}},
     };
     for (const Case& c : cases) {
         RectInt play = frontend::Letterbox::Fit(c.width, c.height);
@@ -104,17 +106,17 @@ TEST(Letterbox, FitsThePlayAreaInAnyShape) {
 }
 
 TEST(Letterbox, PointerPositionsLandInPlayAreaPixelsFromTheBottomLeft) {
-    RectInt play = frontend::Letterbox::Fit(1000, 960);  // {230, 0, 540, 960}
+    RectInt play = frontend::Letterbox::Fit(1000, 960);  // {140, 0, 720, 960}
     struct Case {
         Vec2 drawable;
         Vec2 expected;
     };
     const Case cases[] = {
-        {{230, 960}, {0, 0}},      // the play area's bottom-left corner
-        {{770, 0}, {540, 960}},    // its top-right corner
-        {{500, 480}, {270, 480}},  // the middle
+        {{140, 960}, {0, 0}},      // the play area's bottom-left corner
+        {{860, 0}, {720, 960}},    // its top-right corner
+        {{500, 480}, {360, 480}},  // the middle
         {{100, 100}, {0, 860}},    // on the left bar: pulled to the left edge
-        {{990, 900}, {540, 60}},   // on the right bar
+        {{990, 900}, {720, 60}},   // on the right bar
     };
     for (const Case& c : cases) {
         Vec2 mapped = frontend::Letterbox::ToPlayArea(c.drawable, play);

@@ -93,16 +93,17 @@ namespace frontend {
 namespace {
 
 TEST_F(HeadlessRunnerTest, TheInterfaceSeesTheScreenAndTheSimulatedNotch) {
-    Screen::SetSafeAreaInsets({.top = 60});
     HeadlessOptions options;
     options.width = 540;
     options.height = 960;
+    options.safeArea = {.top = 60};
     options.maxSeconds = 0.1;
     HeadlessRunner::Run(world, options);
     EXPECT_EQ(ui::ScreenMetrics::width(), 540);
     EXPECT_EQ(ui::ScreenMetrics::height(), 960);
     EXPECT_EQ(ui::ScreenMetrics::safeArea(), (ui::Rect{0, 0, 540, 900}));
     ui::ScreenMetrics::Reset();
+    Screen::Reset();
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ TEST_F(WindowTest, OpensPortraitAndDrawsIntoTheFrame) {
 }
 
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {
+    // A tall phone's shape fills the window with no bars.
+    SDL_SetWindowSize(window->sdl(), 430, 932);
+    window->UpdateLayout();
+    EXPECT_EQ(window->playArea().x, 0);
+    EXPECT_EQ(window->playArea().y, 0);
+    EXPECT_EQ(engine::Screen::height(), 932);
+
     // The offscreen driver resizes without telling anyone; a desktop sends this event itself.
     SDL_SetWindowSize(window->sdl(), 1000, 960);
     SDL_Event resized{};
@@ -90,10 +97,11 @@ TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {
     resized.window.data2 = 960;
     SDL_PushEvent(&resized);
     window->PollEvents(world);
-    EXPECT_EQ(window->playArea().x, 230);
-    EXPECT_EQ(engine::Screen::width(), 540);
-    EXPECT_EQ(window->renderer().width(), 540);
-    Mouse(SDL_MOUSEBUTTONDOWN, 230 + 54, 960 - 96);
+    // Wider than 3:4: a 720-wide play area in the middle.
+    EXPECT_EQ(window->playArea().x, 140);
+    EXPECT_EQ(engine::Screen::width(), 720);
+    EXPECT_EQ(window->renderer().width(), 720);
+    Mouse(SDL_MOUSEBUTTONDOWN, 140 + 54, 960 - 96);
     EXPECT_TRUE(world.input().pressedThisFrame());
     EXPECT_EQ(world.input().position(), (Vec2{54, 96}));
     Mouse(SDL_MOUSEBUTTONUP, 10, 0);  // released over the left bar

@@ -23,6 +23,9 @@ HeadlessResult HeadlessRunner::Run(engine::World& world, const HeadlessOptions& 
     const int supersample = wantShot ? 2 : 1;
     engine::Screen::SetSize(options.width * supersample, options.height * supersample);
     engine::Screen::SetDpiScale(1);
+    const float inset = static_cast<float>(supersample);
+    engine::Screen::SetSafeAreaInsets({options.safeArea.top * inset, options.safeArea.bottom * inset,
+                                       options.safeArea.left * inset, options.safeArea.right * inset});
     ScreenSync::ToInterface();
 
     std::unique_ptr<engine::Renderer> renderer;

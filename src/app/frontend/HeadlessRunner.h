@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Screen.h"
+
 namespace engine {
 class World;
 }
@@ -13,6 +15,7 @@ struct HeadlessOptions {
     double maxSeconds = 0;            // stop at this much simulated time; 0: no limit of its own
     int width = 540;                  // the screen the game sees, pixels
     int height = 960;
+    engine::SafeAreaInsets safeArea;  // a simulated notch and home bar, pixels of that screen
     std::string screenshotPath;       // when set: render the frame at screenshotAt offscreen, write it as PNG
     double screenshotAt = 0;          // simulated seconds
     std::function<bool()> stop;       // asked after every frame; true ends the run

@@ -5,16 +5,21 @@
 
 namespace frontend {
 
-engine::RectInt Letterbox::Fit(int width, int height, float aspect) {
+engine::RectInt Letterbox::Fit(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (static_cast<float>(width) / static_cast<float>(height) > aspect) {
-        // Wider than the play area: bars left and right.
-        int playWidth = std::max(1, static_cast<int>(std::lround(height * aspect)));
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect > WidestAspect) {
+        // Wider than any phone: bars left and right.
+        int playWidth = std::max(1, static_cast<int>(std::lround(height * WidestAspect)));
         return {(width - playWidth) / 2, 0, playWidth, height};
     }
-    int playHeight = std::max(1, static_cast<int>(std::lround(width / aspect)));
-    return {0, (height - playHeight) / 2, width, std::min(playHeight, height)};
+    if (aspect < TallestAspect) {
+        int playHeight = std::max(1, static_cast<int>(std::lround(width / TallestAspect)));
+        playHeight = std::min(playHeight, height);
+        return {0, (height - playHeight) / 2, width, playHeight};
+    }
+    return {0, 0, width, height};
 }
 
 engine::Vec2 Letterbox::ToPlayArea(engine::Vec2 drawablePoint, const engine::RectInt& playArea) {

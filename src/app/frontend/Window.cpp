@@ -62,6 +62,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     std::unique_ptr<Window> window(new Window());
     window->window_ = sdlWindow;
     window->fullscreen_ = settings.fullscreen;
+    window->safeArea_ = settings.safeArea;
     window->renderer_ = engine::SdlRenderer::ForWindow(sdlWindow, settings.vsync, error);
     if (!window->renderer_) return nullptr;
     window->UpdateLayout();
@@ -85,6 +86,8 @@ void Window::UpdateLayout() {
     renderer_->SetOutput(playArea_.width, playArea_.height, playArea_);
     engine::Screen::SetSize(playArea_.width, playArea_.height);
     engine::Screen::SetDpiScale(pointsToPixels_);
+    const float k = pointsToPixels_;
+    engine::Screen::SetSafeAreaInsets({safeArea_.top * k, safeArea_.bottom * k, safeArea_.left * k, safeArea_.right * k});
     engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
     ScreenSync::ToInterface();
     // Sprites rasterized for the old size are no longer drawn; let them go.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -20,10 +21,11 @@ struct WindowSettings {
     int height = 960;
     bool vsync = true;      // wait for the display between frames
     bool fullscreen = false;
+    engine::SafeAreaInsets safeArea;  // a simulated notch and home bar, window points
 };
 
-// The desktop window: portrait, resizable, high-DPI aware. The game draws into the 9:16 play area
-// in the middle (letterboxed on other shapes); pointer positions are mapped into it. Mouse, touch
+// The desktop window: portrait, resizable, high-DPI aware. The game fills any window from 9:21 to
+// 3:4 and is centred with bars beyond those shapes; pointer positions are mapped into it. Mouse, touch
 // and the space bar are the primary pointer, Escape is back, F11 toggles full screen; focus loss
 // and regain pause and resume the application, closing quits it.
 class Window {
@@ -61,6 +63,7 @@ private:
     bool closed_ = false;
     bool focused_ = true;
     bool fullscreen_ = false;
+    engine::SafeAreaInsets safeArea_;
     bool spaceHeld_ = false;
     int pressedSources_ = 0;        // mouse, touches and space holding the pointer down
 };

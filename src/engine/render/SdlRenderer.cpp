@@ -369,7 +369,8 @@ void SdlRenderer::Present() {
     if (surface_) return;  // offscreen: the surface is the frame
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The bars beside a play area on a window wider or taller than any phone: a soft rose.
+    SDL_SetRenderDrawColor(renderer_, 0xe9, 0xcd, 0xd8, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect destination{placement_.x, placement_.y, placement_.width, placement_.height};
     SDL_RenderCopy(renderer_, frame_, nullptr, &destination);

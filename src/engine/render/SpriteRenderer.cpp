@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/TiledSpriteRenderer.h"
 
 namespace engine {
 
@@ -48,6 +49,13 @@ void SpriteRenderer::DrawWorld(WorldDrawContext& context) {
     if (!texture) return;
     Vec2 localMin, localMax;
     LocalRect(localMin, localMax);
+    if (tileSize.x > 0 && tileSize.y > 0) {
+        // The tiles fill the same rectangle as the whole picture would.
+        Affine2 place = Affine2::Of(transform());
+        place.origin = place.Apply((localMin + localMax) * 0.5f);
+        TiledSpriteRenderer::DrawTiles(context, texture, *drawn_, place, localMax - localMin, tileSize, {}, color);
+        return;
+    }
     float u0, v0, u1, v1;
     drawn_->UvRect(u0, v0, u1, v1);
     context.DrawQuad(texture, Affine2::Of(transform()), localMin, localMax, u0, v0, u1, v1, color);

@@ -15,6 +15,8 @@ public:
     bool flipX = false;                    // mirrored around the pivot
     bool flipY = false;
     Vec2 size;                             // drawn size in world units; zero: the sprite's own size
+    Vec2 tileSize;                         // non-zero: the sprite repeats in tiles of this size over
+                                           // the drawn size, from its bottom-left corner (no flipping)
 
     // Looks the sprite up by asset name in the shared cache.
     void SetSprite(const std::string& name);

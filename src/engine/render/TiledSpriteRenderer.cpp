@@ -34,13 +34,16 @@ void TiledSpriteRenderer::DrawWorld(WorldDrawContext& context) {
     if (scale.x > 0 && scale.y > 0) tile = {tile.x / scale.x, tile.y / scale.y};
     if (tile.x <= 0 || tile.y <= 0) return;
 
+    DrawTiles(context, texture, *drawn_, Affine2::Of(transform()), size, tile, material_->mainTextureOffset, color);
+}
+
+void TiledSpriteRenderer::DrawTiles(WorldDrawContext& context, const Texture* texture, const Sprite& drawn,
+                                    const Affine2& place, Vec2 size, Vec2 tile, Vec2 offset, Color color) {
     // In pattern space (tiles, y up) the rectangle spans [offset, offset + size / tile).
-    Vec2 offset = material_->mainTextureOffset;
     Vec2 span{size.x / tile.x, size.y / tile.y};
     if (span.x * span.y > 4096) return;  // a pattern this fine is a mistake, not a picture
     float u0, v0, u1, v1;
-    drawn_->UvRect(u0, v0, u1, v1);
-    Affine2 place = Affine2::Of(transform());
+    drawn.UvRect(u0, v0, u1, v1);
     Vec2 origin = size * -0.5f;
     for (float ty = std::floor(offset.y); ty < offset.y + span.y; ty += 1) {
         float y0 = std::max(ty, offset.y), y1 = std::min(ty + 1, offset.y + span.y);

@@ -23,6 +23,11 @@ public:
     Bounds bounds() const override;
     void DrawWorld(WorldDrawContext& context) override;
 
+    // Repeats texture (drawn's picture) in tiles of tile world units over a size rectangle
+    // centred under place, the pattern shifted by offset tiles.
+    static void DrawTiles(WorldDrawContext& context, const Texture* texture, const Sprite& drawn, const Affine2& place,
+                          Vec2 size, Vec2 tile, Vec2 offset, Color color);
+
 private:
     std::shared_ptr<Material> material_;
     std::shared_ptr<const Sprite> drawn_;

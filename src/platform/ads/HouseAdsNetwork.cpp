@@ -234,14 +234,19 @@ void HouseAdsNetwork::HideBanner(const std::string& unit) {
 
 bool HouseAdsNetwork::bannerVisible() const { return banner_ && banner_->loaded && banner_->visible; }
 
-float HouseAdsNetwork::BannerHeight() { return std::max(50.f, engine::Screen::height() * 0.07f); }
+// A phone banner keeps its shape: its height follows the screen's width.
+float HouseAdsNetwork::BannerHeight() { return std::max(50.f, std::min(engine::Screen::width() / 8.f, engine::Screen::height() * 0.07f));
+}
 
 void HouseAdsNetwork::DrawBanner(engine::Renderer& renderer) {
     if (!bannerVisible()) return;
     float width = static_cast<float>(engine::Screen::width());
     float height = static_cast<float>(engine::Screen::height());
     float bannerHeight = BannerHeight();
-    float top = banner_->position == BannerPosition::TopCenter ? 0 : height - bannerHeight;
+    // Inside the safe area: under a notch, above a home bar.
+    engine::ScreenRect safe = engine::Screen::safeArea();
+    float top = banner_->position == BannerPosition::TopCenter ? height - safe.y - safe.height
+                                                                : height - safe.y - bannerHeight;
     AdPainter painter(renderer);
     PixelRect box{0, top, width, bannerHeight};
     painter.Fill(box, engine::Color::Hex(0xfdf6e3));

@@ -13,9 +13,15 @@ using engine::ui::RectTransform;
 
 namespace kit {
 
+RectTransform& Backdrop(GameObject& parent, unsigned rgb, float alpha) {
+    auto& dim = RectTransform::Create("Dim", &parent);
+    dim.Stretch(0, -kBleed, 0, -kBleed);
+    Flat(dim.gameObject(), rgb, alpha, 0, true);
+    return dim;
+}
+
 RectTransform& PopupCard(GameObject& object, Vec2 position, Vec2 size) {
-    auto& dim = Stretched("Dim", object);
-    Flat(dim.gameObject(), kDim, 0.55f, 0, true);
+    Backdrop(object, kDim, 0.55f);
     auto& card = Node("Card", object, kCentre, position, size);
     Picture(card.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
     return card;
