@@ -210,6 +210,7 @@ int App::RunWindow() {
     frontend::WindowRunOptions options;
     options.maxSeconds = line_.maxSeconds;
     options.window.safeArea = SimulatedSafeArea();
+    options.window.placementFile = engine::Preferences::DataDirectory() / "window.txt";
     int code = frontend::WindowRunner::Run(*world_, options);
     Vibration::SetVibrator(nullptr);
     engine::AudioBackend::Install(nullptr);

@@ -69,14 +69,22 @@ protected:
 };
 
 TEST_F(WindowTest, OpensPortraitAndDrawsIntoTheFrame) {
-    EXPECT_EQ(engine::Screen::width(), 540);
-    EXPECT_EQ(engine::Screen::height(), 960);
+    // 540x960 unless the display is smaller: then shrunk to fit its usable area, same shape.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window->sdl(), &x, &y);
+    EXPECT_GE(y, usable.y);
+    EXPECT_LE(y + engine::Screen::height(), usable.y + usable.h);
+    EXPECT_LE(engine::Screen::height(), 960);
+    EXPECT_NEAR(engine::Screen::width() * 16.0 / engine::Screen::height(), 9.0, 0.05);
+    const int width = engine::Screen::width(), height = engine::Screen::height();
     engine::Graphics graphics(window->renderer());
     graphics.Render(world);
     engine::RgbaImage image;
     ASSERT_TRUE(engine::Screen::Capture(window->renderer(), image));  // still readable after Present
-    EXPECT_EQ(image.width, 540);
-    EXPECT_RGB_NEAR(PixelAt(image, 270, 480), 0, 0, 128, 2);
+    EXPECT_EQ(image.width, width);
+    EXPECT_RGB_NEAR(PixelAt(image, width / 2, height / 2), 0, 0, 128, 2);
 }
 
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {
@@ -125,18 +133,19 @@ TEST_F(WindowTest, FocusPausesOnceEachWayAndClosingQuits) {
 TEST_F(WindowTest, SpaceIsThePrimaryPointerAndEscapeIsBack) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
+    const int bottom = engine::Screen::height();
     move.motion.x = 100;
-    move.motion.y = 860;
+    move.motion.y = bottom - 100;
     Send(move);
     Key(SDL_KEYDOWN, SDLK_SPACE);
     EXPECT_TRUE(world.input().pressedThisFrame());
     EXPECT_EQ(world.input().position(), (Vec2{100, 100}));
     Frames(1);
     // Holding the mouse too: the pointer stays down until both let go.
-    Mouse(SDL_MOUSEBUTTONDOWN, 100, 860);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, bottom - 100);
     Key(SDL_KEYUP, SDLK_SPACE);
     EXPECT_TRUE(world.input().held());
-    Mouse(SDL_MOUSEBUTTONUP, 100, 860);
+    Mouse(SDL_MOUSEBUTTONUP, 100, bottom - 100);
     EXPECT_FALSE(world.input().held());
     Key(SDL_KEYDOWN, SDLK_ESCAPE);
     EXPECT_TRUE(world.input().keyDownThisFrame(engine::KeyCode::Escape));

@@ -4,12 +4,14 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <fmt/format.h>
 
 #include "app/frontend/Letterbox.h"
 #include "app/frontend/ScreenSync.h"
+#include "app/frontend/WindowPlacement.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -32,6 +34,24 @@ bool InvisibleDriver(const char* driver) {
     return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
+// The usable area (without panels and docks) of the display holding point, else of the first.
+engine::RectInt UsableBounds(std::optional<SDL_Point> point) {
+    int displays = SDL_GetNumVideoDisplays();
+    int chosen = 0;
+    for (int i = 0; point && i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&*point, &bounds)) chosen = i;
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(chosen, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        if (SDL_GetDisplayBounds(chosen, &usable) != 0) usable = {0, 0, 1 << 14, 1 << 14};
+    }
+    return {usable.x, usable.y, usable.w, usable.h};
+}
+
+// Before the window exists its decoration is a guess: a title bar.
+constexpr WindowPlacement::Borders kGuessedBorders{32, 4, 4, 4};
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
@@ -51,8 +71,18 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* sdlWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             std::max(settings.width, 90), std::max(settings.height, 160), flags);
+    std::optional<WindowPlacement> remembered;
+    if (!settings.placementFile.empty()) remembered = WindowPlacement::Load(settings.placementFile);
+    int wantedWidth = remembered ? remembered->width : settings.width;
+    int wantedHeight = remembered ? remembered->height : settings.height;
+    std::optional<SDL_Point> rememberedAt;
+    if (remembered) rememberedAt = SDL_Point{remembered->x + remembered->width / 2, remembered->y + remembered->height / 2};
+    std::optional<engine::RectInt> at;
+    if (remembered) at = engine::RectInt{remembered->x, remembered->y, remembered->width, remembered->height};
+    WindowPlacement placed =
+        WindowPlacement::Fit(wantedWidth, wantedHeight, at, UsableBounds(rememberedAt), kGuessedBorders);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(settings.title.c_str(), placed.x, placed.y, placed.width, placed.height, flags);
     if (!sdlWindow) {
         if (error) *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -63,13 +93,42 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     window->window_ = sdlWindow;
     window->fullscreen_ = settings.fullscreen;
     window->safeArea_ = settings.safeArea;
+    window->placementFile_ = settings.placementFile;
+    if (!settings.fullscreen) window->PlaceOnDisplay(wantedWidth, wantedHeight, remembered.has_value());
     window->renderer_ = engine::SdlRenderer::ForWindow(sdlWindow, settings.vsync, error);
     if (!window->renderer_) return nullptr;
     window->UpdateLayout();
     return window;
 }
 
+void Window::PlaceOnDisplay(int wantedWidth, int wantedHeight, bool remembered) {
+    WindowPlacement::Borders borders = kGuessedBorders;
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) {
+        borders = kGuessedBorders;  // not known on this system: keep the guess
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    std::optional<engine::RectInt> at;
+    if (remembered) at = engine::RectInt{x, y, wantedWidth, wantedHeight};
+    SDL_Point middle{x + wantedWidth / 2, y + wantedHeight / 2};
+    WindowPlacement placed = WindowPlacement::Fit(wantedWidth, wantedHeight, remembered ? at : std::nullopt,
+                                                  UsableBounds(middle), borders);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != placed.width || height != placed.height) SDL_SetWindowSize(window_, placed.width, placed.height);
+    if (!remembered || x != placed.x || y != placed.y) SDL_SetWindowPosition(window_, placed.x, placed.y);
+}
+
+void Window::RememberPlacement() const {
+    if (placementFile_.empty() || fullscreen_) return;
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    WindowPlacement::Save(placement, placementFile_);
+}
+
 Window::~Window() {
+    if (window_) RememberPlacement();
     renderer_.reset();
     if (window_) {
         SDL_DestroyWindow(window_);

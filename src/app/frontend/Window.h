@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ struct WindowSettings {
     bool vsync = true;      // wait for the display between frames
     bool fullscreen = false;
     engine::SafeAreaInsets safeArea;  // a simulated notch and home bar, window points
+    std::filesystem::path placementFile;  // where the size and position are kept between runs; empty: nowhere
 };
 
 // The desktop window: portrait, resizable, high-DPI aware. The game fills any window from 9:21 to
@@ -51,6 +53,9 @@ public:
 
 private:
     Window() = default;
+    // Moves and sizes the window inside its display's usable area, now that its decoration is known.
+    void PlaceOnDisplay(int wantedWidth, int wantedHeight, bool remembered);
+    void RememberPlacement() const;
     engine::Vec2 FromWindowPoint(float x, float y) const;
     void PointerDown(engine::World& world, engine::Vec2 position);
     void PointerUp(engine::World& world, engine::Vec2 position);
@@ -64,6 +69,7 @@ private:
     bool focused_ = true;
     bool fullscreen_ = false;
     engine::SafeAreaInsets safeArea_;
+    std::filesystem::path placementFile_;
     bool spaceHeld_ = false;
     int pressedSources_ = 0;        // mouse, touches and space holding the pointer down
 };
