@@ -62,16 +62,16 @@ TopbarPanel* BuildTopbar(GameObject& parent) {
     auto& gold = Node("Gold", root.gameObject(), kTopLeft, {300, -92}, {480, 134});
     Picture(gold.gameObject(), Art("ui/topbar_gold"), true);
     topbar->goldBtn = MakeButton(gold.gameObject());
-    topbar->goldTxt = Write(Node("GoldText", gold.gameObject(), kCentre, {40, 4}, {320, 80}).gameObject(), "0", 50, kGoldDeep);
+    topbar->goldTxt = Write(Node("GoldText", gold.gameObject(), kCentre, {40, 4}, {320, 80}).gameObject(), "0", 50, kGoldText);
     topbar->goldTxt->bold = true;
 
     auto& level = Node("Level", root.gameObject(), kTopRight, {-300, -92}, {480, 134});
     Picture(level.gameObject(), Art("ui/topbar_level"));
-    Label(level.gameObject(), "LevelWord", "Level", 34, kLilacDeep, kCentre, {-50, 4}, {160, 60})->bold = true;
-    topbar->curLevelTxt = Label(level.gameObject(), "CurLevel", "1", 46, kLilacDeep, kCentre, {50, 4}, {70, 70});
+    Label(level.gameObject(), "LevelWord", "Level", 34, kLilacText, kCentre, {-50, 4}, {160, 60})->bold = true;
+    topbar->curLevelTxt = Label(level.gameObject(), "CurLevel", "1", 46, kLilacText, kCentre, {50, 4}, {70, 70});
     topbar->curLevelTxt->bold = true;
-    Label(level.gameObject(), "Arrow", "›", 46, 0xb9a3e3, kCentre, {108, 6}, {40, 70});
-    topbar->nextLevelTxt = Label(level.gameObject(), "NextLevel", "2", 40, 0xb9a3e3, kCentre, {158, 4}, {70, 70});
+    Label(level.gameObject(), "Arrow", "›", 46, kLilacSoftText, kCentre, {108, 6}, {40, 70});
+    topbar->nextLevelTxt = Label(level.gameObject(), "NextLevel", "2", 40, kLilacSoftText, kCentre, {158, 4}, {70, 70});
     return topbar;
 }
 
@@ -99,13 +99,13 @@ HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
     panel->appear = PanelAppear::Fade;
     parts.home = panel;
 
-    parts.classicBanner = ModeBanner(home, "ClassicBanner", "Classic", kPink);
-    parts.gravityBanner = ModeBanner(home, "GravityBanner", "Gravity", 0xa78bdb);
+    parts.classicBanner = ModeBanner(home, "ClassicBanner", "Classic", kClassicPill);
+    parts.gravityBanner = ModeBanner(home, "GravityBanner", "Gravity", kGravityPill);
 
     // Best score under the title.
     auto& best = Node("Best", home, kTop, {0, -520}, {420, 120});
     Flat(best.gameObject(), 0xffffff, 0.82f, 60);
-    Label(best.gameObject(), "BestWord", "BEST", 34, 0xc7a0b3, kCentre, {-96, 0}, {160, 60})->bold = true;
+    Label(best.gameObject(), "BestWord", "BEST", 34, kInkFaint, kCentre, {-96, 0}, {160, 60})->bold = true;
     panel->highScoreTxt = Label(best.gameObject(), "HighScore", "0", 64, kInk, kCentre, {60, 2}, {220, 90});
     panel->highScoreTxt->bold = true;
 
@@ -149,7 +149,7 @@ HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
     panel->christmasEventButton = Art("ui/event_christmas");
     auto* eventFace = eventObject.GetComponent<ui::Image>();
     eventFace->SetSprite(panel->halloweenEventButton);
-    panel->cdEventTxt = Label(eventObject, "Countdown", "", 28, kInk, kBottom, {0, -28}, {240, 40});
+    panel->cdEventTxt = Label(eventObject, "Countdown", "", 32, kInk, kBottom, {0, -30}, {260, 46});
     panel->cdEventTxt->bold = true;
     panel->cdEventTxt->outline = true;
     panel->cdEventTxt->outlineColor = Color::Hex(kCream);
@@ -256,11 +256,11 @@ void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
     Picture(header.gameObject(), Art("ui/panel_header", {80, 0, 80, 0}));
     Headline(Node("Text", header.gameObject(), kCentre, {0, 6}, {600, 120}).gameObject(), "Oops!", 80, kPinkDeep);
 
-    Label(card.gameObject(), "ScoreWord", "SCORE", 40, 0xc7a0b3, kTop, {0, -230}, {400, 60})->bold = true;
+    Label(card.gameObject(), "ScoreWord", "SCORE", 40, kInkFaint, kTop, {0, -230}, {400, 60})->bold = true;
     auto* view = object.AddComponent<FailPopupView>();
     view->scoreTxt = Label(card.gameObject(), "Score", "0", 150, kInk, kTop, {0, -350}, {600, 170});
     view->scoreTxt->bold = true;
-    view->bestTxt = Label(card.gameObject(), "Best", "", 44, 0xa08090, kTop, {0, -470}, {600, 70});
+    view->bestTxt = Label(card.gameObject(), "Best", "", 44, kInkSoft, kTop, {0, -470}, {600, 70});
 
     if (popup.failTitle) {
         auto& rect = Adopt(*popup.failTitle, card.gameObject(), kBottom, {0, 200}, {700, 110});
@@ -288,7 +288,7 @@ void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
         GameObject* group = popup.continueBtn->transform().parent() ? &popup.continueBtn->transform().parent()->gameObject() : nullptr;
         if (group) {
             Adopt(*group, card.gameObject(), kBottom, {0, 300}, {330, 330});
-            Label(*group, "Question", "Keep going?", 44, kMintDeep, kTop, {0, 60}, {500, 60})->bold = true;
+            Label(*group, "Question", "Keep going?", 44, kMintText, kTop, {0, 60}, {500, 60})->bold = true;
         }
         auto& rect = Adopt(*popup.continueBtn, group ? *group : card.gameObject(), kCentre, {0, 0}, {250, 250});
         auto* face = Flat(rect.gameObject(), 0x8ddbb4, 1, 125, true);
@@ -307,7 +307,7 @@ void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
         auto& rect = Adopt(*popup.closeBtn, group ? *group : object, kCentre, {0, 0}, {440, 116});
         Picture(rect.gameObject(), Art("ui/button_grey", {96, 0, 96, 0}), true);
         built.closeButton = MakeButton(rect.gameObject());
-        Label(rect.gameObject(), "Text", "No, thanks", 44, 0x7a6a72, kCentre, {0, 4}, {400, 80})->bold = true;
+        Label(rect.gameObject(), "Text", "No, thanks", 44, kInkSoft, kCentre, {0, 4}, {400, 80})->bold = true;
         FailPopup* owner = &popup;
         built.closeButton->onClick.AddListener([owner] { owner->OnBtnCloseClicked(); });
     }
@@ -323,9 +323,14 @@ void BuildPauseGame(GameObject& parent, PauseGame& pause, Interface& built) {
     RectTransform::Of(*pause.bg).Stretch(0, -kBleed, 0, -kBleed);
     Flat(*pause.bg, 0x3a2433, 0.5f, 0, true);
     if (pause.txtCount) {
-        auto& rect = Adopt(pause.txtCount->gameObject(), *pause.bg, kCentre, {0, 120}, {900, 500});
-        built.countdownText = Headline(rect.gameObject(), pause.txtCount->text, 64, kPinkDeep);
-        built.countdownText->lineSpacing = 1.1f;
+        // On its own card under the cat, clear of the score above and the banner below.
+        auto& card = Node("CountCard", *pause.bg, kCentre, {0, -400}, {760, 440});
+        Flat(card.gameObject(), kCream, 0.96f, 70);
+        card.gameObject().AddComponent<PopOnEnable>();
+        auto& rect = Adopt(pause.txtCount->gameObject(), card.gameObject(), kCentre, {0, 0}, {720, 400});
+        built.countdownText = Write(rect.gameObject(), pause.txtCount->text, 56, kInk);
+        built.countdownText->bold = true;
+        built.countdownText->lineSpacing = 1.05f;
         auto* view = rect.gameObject().AddComponent<TextLabelView>();
         view->source = pause.txtCount;
         view->label = built.countdownText;

@@ -37,7 +37,7 @@ ButtonType* IconButton(engine::GameObject& parent, const std::string& name, cons
     Picture(rect.gameObject(), Art("ui/button_round_" + colour), true);
     auto& glyph = Node("Icon", rect.gameObject(), kCentre, {0, 6}, {100, 100});
     Picture(glyph.gameObject(), Art("ui/icon_" + icon));
-    if (!caption.empty()) Caption(rect.gameObject(), "Caption", caption, 30, kBottom, {0, -28}, {220, 40});
+    if (!caption.empty()) Caption(rect.gameObject(), "Caption", caption, 34, kBottom, {0, -30}, {240, 46});
     return button;
 }
 

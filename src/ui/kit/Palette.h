@@ -5,8 +5,8 @@
 namespace kit {
 
 inline constexpr unsigned kInk = 0x6b4a5e;        // body text
-inline constexpr unsigned kInkSoft = 0xa08090;    // secondary text
-inline constexpr unsigned kInkFaint = 0xc7a0b3;   // small captions over white
+inline constexpr unsigned kInkSoft = 0x7a6a72;    // secondary text
+inline constexpr unsigned kInkFaint = 0x8d5f77;   // small captions over white
 inline constexpr unsigned kCream = 0xfff8f0;      // outlines of captions, card insides
 inline constexpr unsigned kPink = 0xff8fab;
 inline constexpr unsigned kPinkDeep = 0xd9607f;   // headline outlines
@@ -21,6 +21,14 @@ inline constexpr unsigned kGlow = 0xfff1c7;       // the soft glow behind a priz
 inline constexpr unsigned kDim = 0x3a2433;        // the veil behind popups
 inline constexpr unsigned kNotice = 0x5b4a63;     // short notices
 inline constexpr unsigned kGreyText = 0x7a6a72;   // text on grey buttons
+// Text colours that read at 4.5:1 or better on the cream, white and lilac pills they sit on.
+inline constexpr unsigned kGoldText = 0x8f5e00;
+inline constexpr unsigned kLilacText = 0x6a4aa8;
+inline constexpr unsigned kLilacSoftText = 0x7a5cb8;
+inline constexpr unsigned kMintText = 0x2f7a58;
+inline constexpr unsigned kClassicPill = 0xc2456a;  // pills white type reads on
+inline constexpr unsigned kGravityPill = 0x7355b0;
+inline constexpr unsigned kGoldOutline = 0xb86e00;  // outline of white gold-toned headlines
 
 // Anchors of the 1080x1920 reference canvas.
 inline const engine::Vec2 kTop{0.5f, 1};
