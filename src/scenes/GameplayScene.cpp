@@ -302,8 +302,9 @@ Character* MakeCharacter(const GameplaySceneDef& def, GameObject*& coinCollectFX
     // The shield's order is set by the round; the balloon hangs at the cat's own order.
     character->shieldFX = Animated(Child(cat, "ShieldFX", {0, feet - 0.04f, 0}, false));
     Skeleton(character->shieldFX, "skeletons/shield", def.catScale);
-    character->balloonFX = Animated(Child(cat, "BalloonFX", {0.22f, feet + 0.55f, 0}, false));
-    Skeleton(character->balloonFX, "skeletons/balloon", def.catScale, skeleton, 1);
+    // The balloon floats beside the cat's ear, clear of the score above the tower.
+    character->balloonFX = Animated(Child(cat, "BalloonFX", {0.42f, feet + 0.3f, 0}, false));
+    Skeleton(character->balloonFX, "skeletons/balloon", def.catScale * 0.8f, skeleton, 1);
 
     // The coin of a perfect landing pops over the cat's head.
     GameObject* coin = Child(cat, "CoinCollectFX", {0.62f, feet + 1.0f, 0}, false);

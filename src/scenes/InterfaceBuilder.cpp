@@ -85,7 +85,7 @@ struct HomeParts {
 GameObject* ModeBanner(GameObject& parent, const std::string& name, const std::string& mode, unsigned colour) {
     auto& banner = Node(name, parent, kTop, {0, -300}, {760, 260});
     Headline(Node("Title", banner.gameObject(), kCentre, {0, 40}, {760, 160}).gameObject(), "Tofu Hop", 114, kPinkDeep);
-    auto& pill = Node("Mode", banner.gameObject(), kCentre, {0, -86}, {300, 70});
+    auto& pill = Node("Mode", banner.gameObject(), kCentre, {0, -86}, {280, 70});
     Flat(pill.gameObject(), colour, 1, 35);
     Write(pill.gameObject(), mode, 36, 0xffffff)->bold = true;
     return &banner.gameObject();
@@ -155,46 +155,52 @@ HomeParts BuildHome(GameObject& parent, const InterfaceDef& def) {
     panel->cdEventTxt->outlineColor = Color::Hex(kCream);
     panel->cdEventTxt->outlineWidth = 4;
 
-    // The start button with the two boosts beside it and the mode switch under it.
+    // The start button low on the plate, under the tower, with the two boosts beside it.
     panel->classicStart = Art("ui/start_classic");
     panel->gravityStart = Art("ui/start_gravity");
-    auto& start = Node("StartBtn", home, kBottom, {0, 410}, {560, 210});
+    auto& start = Node("StartBtn", home, kBottom, {0, 112}, {500, 190});
     panel->startBtn = MakeButton(start.gameObject());
     Picture(start.gameObject(), panel->classicStart, true);
 
     auto boost = [&](const std::string& name, const std::string& icon, const std::string& caption, float x,
                      ui::Button*& button, GameObject*& badge) {
-        button = IconButton(home, name, "yellow", icon, caption, kBottom, {x, 420});
+        button = IconButton(home, name, "yellow", icon, caption, kBottom, {x, 150});
         auto& ad = Node("AdsIcon", button->gameObject(), {1, 1}, {-16, -10}, {96, 58});
         Picture(ad.gameObject(), Art("ui/badge_ad"));
         badge = &ad.gameObject();
     };
-    boost("PreShieldButton", "shield_boost", "Shield", -400, panel->preShieldButton, panel->preShieldAdsIcon);
-    boost("PreRocketButton", "rocket_boost", "Rocket", 400, panel->preRocketButton, panel->preRocketAdsIcon);
+    boost("PreShieldButton", "shield_boost", "Shield", -380, panel->preShieldButton, panel->preShieldAdsIcon);
+    boost("PreRocketButton", "rocket_boost", "Rocket", 380, panel->preRocketButton, panel->preRocketAdsIcon);
 
-    auto& swap = Node("SwapModeButton", home, kBottom, {0, 200}, {420, 104});
+    // The mode switch is the mode pill under the title, with its swap badge at the right end.
+    auto& swap = Node("SwapModeButton", home, kTop, {38, -386}, {380, 84});
     parts.swapModeButton = MakeButton(swap.gameObject());
-    Flat(swap.gameObject(), 0xffffff, 0.92f, 52, true);
-    auto& swapIcon = Node("Icon", swap.gameObject(), kCentre, {-150, 0}, {70, 70});
+    Flat(swap.gameObject(), 0xffffff, 0, 0, true);
+    auto& badge = Node("Badge", swap.gameObject(), {1, 0.5f}, {-36, 0}, {76, 76});
+    auto* disc = Flat(badge.gameObject(), 0xffffff, 0.96f, 0);
+    disc->SetSprite(ui::ShapeSprites::Circle(76));
+    disc->type = ui::ImageType::Simple;
+    auto& swapIcon = Node("Icon", badge.gameObject(), kCentre, {0, 0}, {52, 52});
     Picture(swapIcon.gameObject(), Art("ui/icon_random"));
-    Label(swap.gameObject(), "Label", "Switch mode", 38, kInk, kCentre, {30, 0}, {300, 70})->bold = true;
 
     (void)def;
     return parts;
 }
 
+// The first-run tutorial. It is laid out from the screen's bottom, where the tower stands at any
+// shape: the card under the cat, between the door columns, the hand on the tower. Its dim lets
+// the tap through, so a first tap on Play both closes it and starts the run.
 TutPanel* BuildTutorial(GameObject& parent) {
-    auto& root = RectTransform::Create("TutPanel", &parent);
-    root.Stretch(0, -kBleed, 0, -kBleed);
+    auto& root = Stretched("TutPanel", parent);
     GameObject& object = root.gameObject();
-    Flat(object, 0x3a2433, 0.45f, 0, true);
-    auto& card = Node("Card", object, kCentre, {0, 330}, {820, 230});
-    Flat(card.gameObject(), 0xffffff, 0.95f, 60);
+    Flat(object, 0x3a2433, 0.4f, 0, false);
+    auto& card = Node("Card", object, kBottom, {0, 985}, {620, 170});
+    Flat(card.gameObject(), 0xffffff, 0.96f, 60);
     card.gameObject().AddComponent<PopOnEnable>();
-    auto* text = Label(card.gameObject(), "Text", "Tap to jump when\nthe tofu slides under!", 52, kInk, kCentre, {0, 0},
-                       {760, 200});
+    auto* text = Label(card.gameObject(), "Text", "Tap to jump when\nthe tofu slides under!", 44, kInk, kCentre, {0, 0},
+                       {580, 150});
     text->bold = true;
-    auto& hand = Node("Hand", object, kCentre, {60, -260}, {300, 300});
+    auto& hand = Node("Hand", object, kBottom, {60, 720}, {260, 260});
     auto* skeleton = hand.gameObject().AddComponent<SkeletonGraphic>();
     skeleton->SetSkeleton("skeletons/tut_hand");
     auto* panel = object.AddComponent<TutPanel>();
@@ -209,8 +215,9 @@ void BuildHud(GameObject& parent, const GameplayScene& scene, Interface& built) 
     if (!controller) return;
     auto& hud = Stretched("Hud", parent);
     if (TextLabel* score = controller->scoreText) {
-        auto& rect = Adopt(score->gameObject(), hud.gameObject(), kTop, {0, -330}, {600, 240});
-        built.scoreText = Headline(rect.gameObject(), score->text, 190, kPinkDeep);
+        // High under the top bar: a cat lifted by the rocket flies below the digits.
+        auto& rect = Adopt(score->gameObject(), hud.gameObject(), kTop, {0, -250}, {600, 200});
+        built.scoreText = Headline(rect.gameObject(), score->text, 160, kPinkDeep);
         auto* view = rect.gameObject().AddComponent<TextLabelView>();
         view->source = score;
         view->label = built.scoreText;
@@ -425,7 +432,7 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     built.home = home.home;
     built.swapModeButton = home.swapModeButton;
     BuildDecor(*home.home, def);
-    built.tutorial = BuildTutorial(root);
+    built.tutorial = BuildTutorial(canvasObject);
     // Popups and notices keep inside the safe area too, over everything above.
     auto& popups = Stretched("PopupSafeArea", canvasObject);
     popups.gameObject().AddComponent<SafeArea>();
