@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -49,7 +50,13 @@ void Character::Start() {
 }
 
 void Character::Update() {
-    if (Controller().started && Input::GetMouseButtonDown(0) && allowJump) Tap();
+    if (Controller().started && Input::GetMouseButtonDown(0) && allowJump && !PressOnButton()) Tap();
+}
+
+// A press on the interface (the run's pause button, the paused screen) is the interface's, not a jump.
+bool Character::PressOnButton() {
+    auto* events = ui::EventSystem::current();
+    return events && events->RaycastTop(Input::mousePosition()) != nullptr;
 }
 
 void Character::Tap() {
@@ -224,6 +231,7 @@ void Character::Land(Block& block) {
         Hide(comboVFX);
     }
 
+    links.Landed(quality, static_cast<int>(controller.comboBlocks.size()));
     block.neutralized = true;
     block.FkTheSticks();
     PickUp(block);

@@ -56,6 +56,7 @@ public:
 
 private:
     void Tap();
+    static bool PressOnButton();
     void Land(Block& block);
     bool PassHighScoreLine();
     void BreakCombo();

@@ -49,3 +49,7 @@ void RoundLinks::ShowWinPanel() const {
 void RoundLinks::UpdateAvatar() const {
     if (updateAvatar) updateAvatar();
 }
+
+void RoundLinks::Landed(const std::string& quality, int combo) const {
+    if (landed) landed(quality, combo);
+}

@@ -22,6 +22,8 @@ struct RoundLinks {
     std::function<void(const ItemData& item)> showRewardPanel;       // fallback: none (see HasRewardPanel)
     std::function<void()> showWinPanel;                              // nothing
     std::function<void()> updateAvatar;                              // nothing
+    // A landing's quality ("perfect", "normal", "shaky") and the combo count after it.
+    std::function<void(const std::string& quality, int combo)> landed;  // nothing
 
     void PlayOneShot(const std::string& clip) const;
     void PlayMusic(const std::string& clip, bool loop) const;
@@ -32,6 +34,7 @@ struct RoundLinks {
     void ShowTransition(std::function<void()> done) const;
     void ShowWinPanel() const;
     void UpdateAvatar() const;
+    void Landed(const std::string& quality, int combo) const;
 
     // The process's links; tests and the app fill them.
     static RoundLinks& Current();

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
@@ -471,6 +472,7 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     auto* lens = camera->AddComponent<Camera>();
     lens->orthographicSize = def.cameraSize;
     lens->backgroundColor = Hex(0xfde8ef);
+    camera->AddComponent<CameraShake>();
     auto* fit = camera->AddComponent<ViewFit>();
     fit->halfHeight = def.cameraSize;
     fit->halfWidth = def.viewHalfWidth;

@@ -29,6 +29,8 @@
 #include "ui/FailPopupView.h"
 #include "ui/FillImageView.h"
 #include "ui/HomeScreenPanel.h"
+#include "ui/LandingFeedback.h"
+#include "ui/RunPauseButton.h"
 #include "ui/NotifiBtn.h"
 #include "ui/PopOnEnable.h"
 #include "ui/SafeArea.h"
@@ -227,9 +229,34 @@ void BuildHud(GameObject& parent, const GameplayScene& scene, Interface& built) 
         auto& rect = Adopt(combo->gameObject(), hud.gameObject(), kTop, {0, -560}, {400, 140});
         if (combo->comboText) {
             Adopt(combo->comboText->gameObject(), rect.gameObject(), kCentre, {0, 0}, {400, 140});
-            Headline(combo->comboText->gameObject(), combo->comboText->text, 96, 0xe2a12c);
+            Headline(combo->comboText->gameObject(), combo->comboText->text, 96, kGoldOutline);
         }
         combo->gameObject().AddComponent<ComboView>()->combo = combo;
+    }
+    // "Perfect!" and the chain's count between the score and the bonus.
+    auto* feedback = hud.gameObject().AddComponent<LandingFeedback>();
+    auto& callout = Node("PerfectCallout", hud.gameObject(), kTop, {0, -392}, {620, 90});
+    feedback->callout = &callout.gameObject();
+    feedback->word = Headline(Node("Word", callout.gameObject(), kCentre, {-60, 0}, {400, 90}).gameObject(), "Perfect!",
+                              64, kGoldOutline);
+    feedback->count = Headline(Node("Count", callout.gameObject(), kCentre, {170, 0}, {200, 90}).gameObject(), "", 64,
+                               kPinkDeep);
+    callout.gameObject().SetActive(false);
+    // The pause button at the top bar's right end, under the level pill.
+    if (scene.pauseGame) {
+        auto& pause = Node("PauseBtn", hud.gameObject(), kTopRight, {-86, -236}, {112, 112});
+        auto* face = Flat(pause.gameObject(), 0xffffff, 0.95f, 0, true);
+        face->SetSprite(ui::ShapeSprites::Circle(112));
+        face->type = ui::ImageType::Simple;
+        Picture(Node("Icon", pause.gameObject(), kCentre, {0, 0}, {64, 64}).gameObject(), Art("ui/icon_pause"));
+        ui::Button* button = MakeButton(pause.gameObject());
+        PauseGame* owner = scene.pauseGame;
+        button->onClick.AddListener([owner] { owner->HoldByPlayer(); });
+        built.pauseButton = button;
+        auto* shown = hud.gameObject().AddComponent<RunPauseButton>();
+        shown->button = &pause.gameObject();
+        shown->pause = owner;
+        pause.gameObject().SetActive(false);
     }
     if (GameObject* icon = controller->startIcon) {
         auto& rect = Adopt(*icon, hud.gameObject(), kCentre, {0, 300}, {420, 150});
@@ -345,6 +372,16 @@ void BuildPauseGame(GameObject& parent, PauseGame& pause, Interface& built) {
         view->popScale = 1.35f;
         view->popDuration = 0.35f;
     }
+    // While the player holds the game: Resume, which counts back in.
+    auto& resume = Node("ResumeBtn", *pause.bg, kCentre, {0, -700}, {440, 150});
+    Picture(resume.gameObject(), Art("ui/button_green", {96, 0, 96, 0}), true);
+    ui::Button* resumeButton = MakeButton(resume.gameObject());
+    Headline(Node("Text", resume.gameObject(), kCentre, {0, 6}, {400, 110}).gameObject(), "Resume", 64, kMintText);
+    PauseGame* owner = &pause;
+    resumeButton->onClick.AddListener([owner] { owner->ReleaseByPlayer(); });
+    pause.resumeBtn = &resume.gameObject();
+    built.resumeButton = resumeButton;
+    resume.gameObject().SetActive(false);
 }
 
 Prefab FlyingCoin() {

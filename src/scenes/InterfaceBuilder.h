@@ -39,6 +39,8 @@ struct Interface {
     engine::ui::Button* continueButton = nullptr;
     engine::ui::Button* closeButton = nullptr;
     engine::ui::Button* swapModeButton = nullptr;
+    engine::ui::Button* pauseButton = nullptr;   // the run's pause
+    engine::ui::Button* resumeButton = nullptr;  // on the paused screen
 };
 
 // Builds the interface of the gameplay scene over the round's objects: canvas and event system,

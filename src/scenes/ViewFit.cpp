@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/Screen.h"
 
 float ViewFit::SizeFor(float halfHeight, float halfWidth, float width, float height) {
@@ -27,6 +28,9 @@ void ViewFit::Fit() {
     if (!camera) return;
     float half = size();
     camera->orthographicSize = half;
+    engine::Vec2 shake;
+    if (auto* shaker = GetComponent<engine::CameraShake>()) shake = shaker->offset();
     engine::Vec3 at = transform().position();
-    if (at.y != bottom + half) transform().SetPosition({at.x, bottom + half, at.z});
+    engine::Vec3 wanted{centerX + shake.x, bottom + half + shake.y, at.z};
+    if (at.x != wanted.x || at.y != wanted.y) transform().SetPosition(wanted);
 }

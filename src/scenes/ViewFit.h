@@ -7,12 +7,13 @@ class Camera;
 
 // Keeps the world camera showing at least the play area's width and height on any screen shape,
 // its bottom edge where the design put it: a tall phone sees more sky, a wide one more of the
-// slide paths, none a cut-off view.
+// slide paths, none a cut-off view. A CameraShake on the same object moves it about that place.
 class ViewFit : public engine::Component {
 public:
     float halfHeight = 6;        // the least half height shown, world units
     float halfWidth = 3.375f;    // the least half width shown, world units
     float bottom = -6;           // world y of the view's bottom edge
+    float centerX = 0;           // world x of the view's middle
 
     // The camera's half height for a screen of width x height pixels.
     static float SizeFor(float halfHeight, float halfWidth, float width, float height);

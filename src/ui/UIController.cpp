@@ -25,6 +25,7 @@
 #include "services/NoInternetCheck.h"
 #include "ui/BasePanel.h"
 #include "ui/HomeScreenPanel.h"
+#include "ui/LandingFeedback.h"
 #include "ui/NotifiBtn.h"
 #include "ui/TopbarPanel.h"
 #include "ui/TutPanel.h"
@@ -64,6 +65,7 @@ void UIController::InstallLinks() {
         if (UIController* ui = Current()) return ui->ShowTransition(std::move(done));
         if (done) done();
     };
+    LandingFeedback::Install();
     links.updateAvatar = [] {
         if (UIController* ui = Current(); ui && ui->homeScreenPanel) ui->homeScreenPanel->UpdateAvatar();
     };
