@@ -28,7 +28,8 @@ namespace {
 
 const char* kPrefix = "[KOVA AdsController] ";
 
-void Say(const std::string& text) { engine::Log::Info(kPrefix + text); }
+// The controller's step-by-step story: detail, printed with --verbose.
+void Say(const std::string& text) { engine::Log::Debug(kPrefix + text); }
 
 const char* TraceName(AdFormat format) {
     switch (format) {
@@ -662,7 +663,7 @@ void AdsController::OnGetGAID(const std::string& advertisingId) { gaid = adverti
 
 void AdsController::OnGetIDFV(const std::string& vendorId) {
     idfv = vendorId;
-    engine::Log::Info("IDFV: " + vendorId);
+    engine::Log::Debug("IDFV: " + vendorId);
 }
 
 void AdsController::OnNativeAdRevenue(const std::string& json) {

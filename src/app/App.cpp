@@ -84,6 +84,8 @@ int App::Run() {
 }
 
 bool App::Configure() {
+    // One line per notable event by default; every step with --verbose.
+    engine::Log::SetPrintLevel(line_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
     if (!line_.dataDir.empty()) engine::Preferences::SetDataDirectory(line_.dataDir);
     platform::Settings& settings = platform::Settings::Shared();
     // Nobody is there to close a test ad in a headless run.

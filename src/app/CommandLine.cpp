@@ -88,6 +88,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--list-reminders") line.listReminders = true;
         else if (arg == "--share") line.share = true;
         else if (arg == "--deliver-reminders") line.deliverReminders = true;
+        else if (arg == "--verbose") line.verbose = true;
         else if (auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -132,6 +133,7 @@ std::string CommandLine::Usage() {
   --size WxH               headless screen size in pixels (default 540x960)
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
+  --verbose                the detailed log: every ad step, request and save
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
   --open SCREEN            open a screen from the home screen once it is up, as its door would:
                            )") + Screens::Names() + "\n" + R"(  --version                print the version and quit

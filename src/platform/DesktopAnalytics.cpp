@@ -22,7 +22,7 @@ bool DesktopAnalytics::IsValidName(const std::string& name) {
 void DesktopAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     std::string line = "analytics: " + name;
     for (auto& parameter : parameters) line += " " + parameter.name + "=" + ToText(parameter);
-    engine::Log::Info(line);
+    engine::Log::Debug(line);
 
     if (!IsValidName(name)) {
         engine::Log::Warning(fmt::format("analytics: event name '{}' is not 1-40 letters, digits or _; not sent", name));

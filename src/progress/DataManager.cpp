@@ -169,7 +169,7 @@ void DataManager::LoadResources() {
 }
 
 bool DataManager::Save() {
-    engine::Log::Info("Saving");
+    engine::Log::Debug("Saving");
     engine::Preferences& store = preferences();
     store.SetString(kPlayerDataKey, playerData.ToJsonText());
     bool saved = store.Save();

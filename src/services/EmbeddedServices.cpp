@@ -56,7 +56,7 @@ bool EmbeddedServices::Start(const std::string& mode, platform::Settings& settin
     if (auto folder = std::filesystem::path(options.databasePath).parent_path(); !folder.empty()) {
         std::filesystem::create_directories(folder, ignored);
     }
-    options.log = serverLog ? serverLog : [](const std::string& line) { engine::Log::Info(line); };
+    options.log = serverLog ? serverLog : [](const std::string& line) { engine::Log::Debug(line); };
     auto server = std::make_unique<services_server::ServicesServer>(options);
     if (!server->Start()) {
         GoOffline(settings);

@@ -56,7 +56,7 @@ void NimboController::SetDefault() {
 }
 
 engine::Pending<FetchStatus> NimboController::FetchDataAsync() {
-    Log::Info("FetchDataAsync");
+    Log::Debug("FetchDataAsync");
     engine::Ref<NimboController> self(this);
     auto pending = RemoteConfig().Fetch(0);
     pending.OnComplete([self](FetchStatus) {
@@ -66,7 +66,7 @@ engine::Pending<FetchStatus> NimboController::FetchDataAsync() {
 }
 
 void NimboController::FetchComplete() {
-    Log::Info("FetchComplete");
+    Log::Debug("FetchComplete");
     switch (RemoteConfig().LastFetchStatus()) {
         case FetchStatus::Success: {
             engine::Ref<NimboController> self(this);
@@ -92,7 +92,7 @@ void NimboController::GenerateKeys() {
     for (const std::string& key : service.Keys()) {
         std::string value = service.GetValue(key);
         remoteConfigs[key] = value;
-        Log::Info("Nimbo Remoteconfig - Add: " + key + " - " + value);
+        Log::Debug("Nimbo Remoteconfig - Add: " + key + " - " + value);
     }
     OnGeneratedKeys.Invoke();
     keysGenerated = true;

@@ -16,7 +16,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto line = Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--now", "2026-12-23T10:00:00", "--dt",
                        "0.02", "--bot", "good", "--mode", "gravity", "--runs", "3", "--bot-until", "40",
                        "--max-seconds", "90", "--trace", "-", "--screenshot", "a.png", "--at", "2.5", "--size", "430x932", "--services",
-                       "off", "--set", "isTestAds=true", "--set", "webTotalTimeout=3"});
+                       "off", "--set", "isTestAds=true", "--set", "webTotalTimeout=3", "--verbose"});
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->headless);
     EXPECT_EQ(line->dataDir, "/tmp/x");
@@ -35,6 +35,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line->width, 430);
     EXPECT_EQ(line->height, 932);
     EXPECT_EQ(line->services, "off");
+    EXPECT_TRUE(line->verbose);
     ASSERT_EQ(line->settings.size(), 2u);
     EXPECT_EQ(line->settings[1], (std::pair<std::string, std::string>{"webTotalTimeout", "3"}));
 }

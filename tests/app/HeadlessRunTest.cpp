@@ -138,3 +138,30 @@ TEST_F(HeadlessRunTest, OpenShowsTheScreenOnceTheHomeScreenIsUp) {
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("unknown screen 'casino'"), std::string::npos) << text;
 }
+
+TEST_F(HeadlessRunTest, TheDefaultLogHasOneLinePerNotableEventAndVerboseHasTheDetail) {
+    ASSERT_EQ(Play("--seed 4 --bot perfect --runs 1 --bot-until 8 --max-seconds 300", "trace.jsonl"), 0);
+    auto quiet = ReadLines(directory / "out.log");
+    auto trace = ReadLines(directory / "trace.jsonl");
+    int shown = 0, detail = 0;
+    for (auto& line : quiet) {
+        shown += line.find("[HouseAds] showing test") != std::string::npos;
+        detail += line.find("[KOVA AdsController]") != std::string::npos || line.find("analytics:") != std::string::npos ||
+                  line.find("[HouseAttribution]") != std::string::npos || line.find("services: POST") != std::string::npos;
+    }
+    int adsShown = 0;
+    for (auto& line : trace) {
+        adsShown += line.find("\"event\":\"ad\"") != std::string::npos && line.find("\"shown\":true") != std::string::npos &&
+                    line.find("\"format\":\"banner\"") == std::string::npos;
+    }
+    EXPECT_EQ(detail, 0) << "the ad controller's steps, analytics and requests wait for --verbose";
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, adsShown) << "one line per full-screen ad shown";
+    EXPECT_LE(quiet.size(), 12u) << "a short log for a short session";
+
+    ASSERT_EQ(Play("--seed 4 --bot perfect --runs 1 --bot-until 8 --max-seconds 300 --verbose", "verbose.jsonl"), 0);
+    auto verbose = ReadLines(directory / "out.log");
+    int steps = 0;
+    for (auto& line : verbose) steps += line.find("[KOVA AdsController]") != std::string::npos;
+    EXPECT_GT(steps, 3) << "--verbose tells every step";
+}

@@ -113,9 +113,9 @@ TEST_F(DataManagerTest, QuittingAndRestartingKeepsProgress) {
         manager.playerData.highScore = 64;
         manager.playerData.PLAYER_SKIN = "cat_7";
         manager.UpdateHighestScoreUnlockItem();
-        LogCapture info(engine::LogLevel::Info);
+        LogCapture detail(engine::LogLevel::Debug);  // a save is detail, printed with --verbose
         manager.OnApplicationQuit();
-        EXPECT_EQ(info.lines, std::vector<std::string>{"Saving"});
+        EXPECT_EQ(detail.lines, std::vector<std::string>{"Saving"});
     }
     OpenStore();
     clock->Advance(24 * 3600);

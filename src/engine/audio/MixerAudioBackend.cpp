@@ -4,8 +4,13 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -18,14 +23,44 @@ int MixerVolume(float volume) {
 }
 }  // namespace
 
-std::unique_ptr<AudioBackend> MixerAudioBackend::OpenOrRecord(const MixerAudioBackendDef& def) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(fmt::format("No audio device ({}): sounds are recorded, not played", SDL_GetError()));
-        return std::make_unique<RecordingAudioBackend>();
+// The sound system's libraries print their probing of every device straight to standard error;
+// while the device opens, that goes nowhere. Failures still reach the log through SDL's errors.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int sink = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && sink >= 0) ::dup2(sink, STDERR_FILENO);
+        if (sink >= 0) ::close(sink);
     }
-    if (Mix_OpenAudio(def.frequency, MIX_DEFAULT_FORMAT, def.outputChannels, def.bufferSamples) != 0) {
-        Log::Warning(fmt::format("No audio device ({}): sounds are recorded, not played", Mix_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+std::unique_ptr<AudioBackend> MixerAudioBackend::OpenOrRecord(const MixerAudioBackendDef& def) {
+    std::string failure;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else if (Mix_OpenAudio(def.frequency, MIX_DEFAULT_FORMAT, def.outputChannels, def.bufferSamples) != 0) {
+            failure = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (!failure.empty()) {
+        Log::Warning(fmt::format("No audio device ({}): sounds are recorded, not played", failure));
         return std::make_unique<RecordingAudioBackend>();
     }
     const int channelCount = 1 + std::max(def.effectChannels, 1);

@@ -44,13 +44,13 @@ void HouseAttribution::Initialize(const AttributionConfig& config) {
     environment = config.environment;
     logLevel_ = config.logLevel;
     hasToken_ = !config.appToken.empty();
-    if (!hasToken_) engine::Log::Warning("[HouseAttribution] no app token set: revenue is kept on this device only");
+    if (!hasToken_) engine::Log::Debug("[HouseAttribution] no app token set: revenue is kept on this device only");
 }
 
 void HouseAttribution::TrackAdRevenue(const AttributionAdRevenue& revenue) {
     revenues.push_back(revenue);
     if (logLevel_ <= AttributionLogLevel::Info) {
-        engine::Log::Info(fmt::format("[HouseAttribution] ad revenue {} {} from {} ({}, {})", revenue.revenue,
+        engine::Log::Debug(fmt::format("[HouseAttribution] ad revenue {} {} from {} ({}, {})", revenue.revenue,
                                       revenue.currency, revenue.adRevenueNetwork, revenue.adRevenueUnit, revenue.source));
     }
 }

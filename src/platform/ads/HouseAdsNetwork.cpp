@@ -73,11 +73,11 @@ void HouseAdsNetwork::InitializeSdk() {
     }
     if (initializing_) return;
     initializing_ = true;
-    engine::Log::Info("[HouseAds] initialising");
+    engine::Log::Debug("[HouseAds] initialising");
     Later(settings.initializeDelay, [this] {
         initializing_ = false;
         initialized_ = true;
-        engine::Log::Info("[HouseAds] initialised");
+        engine::Log::Debug("[HouseAds] initialised");
         OnSdkInitializedEvent.Invoke();
     });
 }

@@ -114,7 +114,7 @@ void RewardPanel::ShowAction() {
 }
 
 void RewardPanel::Show(const ItemData& itemData) {
-    Log::Info("Show 1");
+    Log::Debug("Show 1");
     ui::SpritePtr icon;
     if (DataManager::Instance().GetIcon(itemData.name)) icon = Ultils::GetSprite("IconShop/" + itemData.name);
     cell_.Reset(nullptr);
@@ -122,7 +122,7 @@ void RewardPanel::Show(const ItemData& itemData) {
 }
 
 void RewardPanel::Show(ItemUI& itemUI) {
-    Log::Info("Show 2");
+    Log::Debug("Show 2");
     ItemData item = itemUI.data;
     item.id = itemUI.id;
     item.name = itemUI.gameObject().name;
