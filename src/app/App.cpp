@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/SoundCheck.h"
 #include "app/frontend/HeadlessRunner.h"
 #include "engine/render/SvgSpriteSource.h"
 #include "app/frontend/WindowRunner.h"
@@ -79,6 +80,11 @@ int App::Run() {
     if (!line_.mode.empty()) DataManager::Instance().playerData.currentlyClassicMode = line_.mode == "classic";
     RegisterScenes();
     WatchRuns();
+    if (line_.soundCheck) {
+        engine::GameObject* check = engine::GameObject::Create("SoundCheck");
+        engine::DontDestroyOnLoad(check);
+        soundCheck_ = check->AddComponent<SoundCheck>();
+    }
     world_->LoadScene(LoadingScene::Name);
     return line_.headless ? RunHeadless() : RunWindow();
 }
@@ -202,7 +208,10 @@ void App::WatchRuns() {
     });
 }
 
-bool App::ShouldStop() const { return line_.runs > 0 && finishedRuns_ >= line_.runs; }
+bool App::ShouldStop() const {
+    if (soundCheck_) return soundCheck_.Get() == nullptr || soundCheck_->done();
+    return line_.runs > 0 && finishedRuns_ >= line_.runs;
+}
 
 int App::RunWindow() {
     engine::AudioBackend::Install(engine::MixerAudioBackend::OpenOrRecord());
@@ -230,8 +239,8 @@ int App::RunHeadless() {
         options.screenshotPath = line_.screenshot;
         options.screenshotAt = line_.screenshotAt;
     }
-    bool bounded = line_.runs > 0 || line_.maxSeconds > 0;
-    if (line_.runs > 0) options.stop = [this] { return ShouldStop(); };
+    bool bounded = line_.runs > 0 || line_.maxSeconds > 0 || line_.soundCheck;
+    if (line_.runs > 0 || line_.soundCheck) options.stop = [this] { return ShouldStop(); };
     if (!bounded && line_.screenshot.empty()) {
         // An unbounded headless run would never end: default to one minute of play.
         options.maxSeconds = 60;

@@ -2,12 +2,14 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Clock;
 class World;
 }
 class EmbeddedServices;
+class SoundCheck;
 
 // The game as a program: sets up data, services, sound and scenes from the command line, then
 // plays in a window or runs headless.
@@ -33,6 +35,7 @@ private:
     CommandLine line_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<EmbeddedServices> services_;
+    engine::Ref<SoundCheck> soundCheck_;
     int finishedRuns_ = 0;
     bool quitRequested_ = false;
 };

@@ -89,6 +89,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--share") line.share = true;
         else if (arg == "--deliver-reminders") line.deliverReminders = true;
         else if (arg == "--verbose") line.verbose = true;
+        else if (arg == "--sound-check") line.soundCheck = true;
         else if (auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -134,6 +135,7 @@ std::string CommandLine::Usage() {
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
   --verbose                the detailed log: every ad step, request and save
+  --sound-check            play every clip of the sound table once (a `sound` trace line each), then quit
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
   --open SCREEN            open a screen from the home screen once it is up, as its door would:
                            )") + Screens::Names() + "\n" + R"(  --version                print the version and quit

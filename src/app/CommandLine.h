@@ -18,6 +18,7 @@ struct CommandLine {
     std::string mode;                  // classic | gravity; empty: as saved
     int runs = 0;                      // play this many runs, then quit (0: no limit)
     int botUntil = 50;                 // the bot stops tapping at this score
+    bool soundCheck = false;           // play every clip of the sound table once, then quit
     bool verbose = false;              // print the detailed log (debug lines) too
     bool botContinue = false;          // after a loss the bot buys the continue with a rewarded ad
     bool listReminders = false;        // print the reminder schedule as JSON lines and quit

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "progress/DataManager.h"
 
@@ -61,15 +62,26 @@ void SoundController::PlayBgMusicByName(const std::string& name, bool isLoop) {
         sourceBGM->loop = isLoop;
         sourceBGM->Play();
     }
+    if (clip) engine::Trace::Emit("sound", {{"clip", name}, {"music", "play"}});
 }
 
 void SoundController::PlayOneShotClipByName(const std::string& name) {
     if (!SoundOn() || !sourceSFX) return;
-    if (std::shared_ptr<const engine::AudioClip> clip = GetAudioClipByName(name)) sourceSFX->PlayOneShot(clip);
+    if (std::shared_ptr<const engine::AudioClip> clip = GetAudioClipByName(name)) {
+        sourceSFX->PlayOneShot(clip);
+        engine::Trace::Emit("sound", {{"clip", name}});
+    }
+}
+
+void SoundController::TraceMusic(const char* change) const {
+    const auto& clip = sourceBGM ? sourceBGM->clip() : nullptr;
+    engine::Trace::Emit("sound", {{"clip", clip ? clip->name() : std::string()}, {"music", change}});
 }
 
 void SoundController::PauseBGM() {
-    if (sourceBGM) sourceBGM->Pause();
+    if (!sourceBGM) return;
+    sourceBGM->Pause();
+    TraceMusic("pause");
 }
 
 void SoundController::ResumeBGM() {
@@ -80,6 +92,7 @@ void SoundController::ResumeBGM() {
     } else if (!sourceBGM->isPlaying()) {
         sourceBGM->Play();
     }
+    TraceMusic("resume");
 }
 
 void SoundController::MuteBGM() {
@@ -95,6 +108,7 @@ void SoundController::PlayObjectSound(engine::AudioSource* source, const std::st
     source->SetClip(GetAudioClipByName(name));
     source->loop = loop;
     source->Play();
+    if (source->clip()) engine::Trace::Emit("sound", {{"clip", name}});
 }
 
 void SoundController::PlayObjectSound(engine::AudioSource* source) {

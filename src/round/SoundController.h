@@ -98,6 +98,8 @@ public:
     void PlayObjectSound(engine::AudioSource* source);
 
 private:
+    // Every music change is a trace line: `sound` {clip, music}.
+    void TraceMusic(const char* change) const;
     bool MusicOn() const;
     bool SoundOn() const;
     std::shared_ptr<const engine::AudioClip> FindClip(const std::string& name) const;

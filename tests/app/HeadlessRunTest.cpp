@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "GameBinary.h"
 #include "support/TempFolder.h"
+#include "round/SoundController.h"
 
 namespace {
 
@@ -164,4 +167,65 @@ TEST_F(HeadlessRunTest, TheDefaultLogHasOneLinePerNotableEventAndVerboseHasTheDe
     int steps = 0;
     for (auto& line : verbose) steps += line.find("[KOVA AdsController]") != std::string::npos;
     EXPECT_GT(steps, 3) << "--verbose tells every step";
+}
+
+namespace {
+// The value of a string field of a trace line, or "".
+std::string Field(const std::string& line, const std::string& name) {
+    std::string key = "\"" + name + "\":\"";
+    auto at = line.find(key);
+    if (at == std::string::npos) return "";
+    at += key.size();
+    return line.substr(at, line.find('"', at) - at);
+}
+long Frame(const std::string& line) {
+    auto at = line.find("\"frame\":");
+    return at == std::string::npos ? -1 : std::atol(line.c_str() + at + 8);
+}
+}  // namespace
+
+TEST_F(HeadlessRunTest, TheSoundCheckPlaysEveryClipOfTheTable) {
+    ASSERT_EQ(Play("--sound-check", "sound.jsonl"), 0);
+    std::set<std::string> played;
+    for (auto& line : ReadLines(directory / "sound.jsonl")) {
+        if (line.find("\"event\":\"sound\"") != std::string::npos) played.insert(Field(line, "clip"));
+    }
+    for (const std::string& clip : SoundController::ClipNames()) EXPECT_TRUE(played.count(clip)) << clip << " never played";
+    for (auto& line : ReadLines(directory / "out.log")) {
+        EXPECT_EQ(line.find("dont exist audio clip"), std::string::npos) << line;
+    }
+}
+
+TEST_F(HeadlessRunTest, EachMomentOfARunSoundsItsClip) {
+    ASSERT_EQ(Play("--seed 4 --bot perfect --runs 1 --bot-until 8 --max-seconds 300", "trace.jsonl"), 0);
+    auto lines = ReadLines(directory / "trace.jsonl");
+    // The clips sounded in each frame.
+    std::map<long, std::set<std::string>> sounds;
+    for (auto& line : lines) {
+        if (line.find("\"event\":\"sound\"") != std::string::npos) sounds[Frame(line)].insert(Field(line, "clip"));
+    }
+    auto soundedAt = [&](long frame, const std::string& clip) { return sounds[frame].count(clip) > 0; };
+    const std::map<std::string, std::string> landingClip = {
+        {"perfect", "2_TofuBound"}, {"normal", "2_TofuBound2"}, {"shaky", "5_GirlLand"}};
+    int landings = 0, hits = 0, starts = 0, losses = 0;
+    for (auto& line : lines) {
+        long frame = Frame(line);
+        if (line.find("\"event\":\"landing\"") != std::string::npos) {
+            ++landings;
+            EXPECT_TRUE(soundedAt(frame, landingClip.at(Field(line, "quality")))) << line;
+        } else if (line.find("\"event\":\"hit\"") != std::string::npos && line.find("\"shielded\":false") != std::string::npos) {
+            ++hits;
+            EXPECT_TRUE(soundedAt(frame, "4_GirlHit") && soundedAt(frame, "catcring")) << line;
+        } else if (line.find("\"event\":\"run_start\"") != std::string::npos) {
+            ++starts;
+            EXPECT_TRUE(soundedAt(frame, "newBGM")) << "the run's music: " << line;
+        } else if (line.find("\"event\":\"run_end\"") != std::string::npos) {
+            ++losses;
+            EXPECT_TRUE(soundedAt(frame, "Lose_SFX")) << line;
+        }
+    }
+    EXPECT_GE(landings, 3);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(losses, 1);
 }
