@@ -87,6 +87,8 @@ void FailPopup::OnBtnCloseClicked() {
 
 void FailPopup::FinishRun() {
     SetShown(Group(closeBtn), false);
+    // The offer is over: no continue while the tower goes back.
+    SetShown(Group(continueBtn), false);
     RequestInterstitial();
     Ref<FailPopup> self(this);
     GameController::Instance()->OnFinishGame([self] {

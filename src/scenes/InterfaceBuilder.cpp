@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 #include "round/Combo.h"
 #include "round/FailPopup.h"
 #include "round/FillImage.h"
@@ -279,31 +280,52 @@ void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
     object.transform().SetParent(&parent.transform(), false);
     RectTransform::Of(object).Stretch();
 
-    auto& card = Node("Card", object, kCentre, {0, 80}, {860, 1080});
+    // Everything sits on the card: the ribbon, the score, the continue ring and the close button.
+    auto& card = Node("Card", object, kCentre, {0, 40}, {860, 1180});
     Picture(card.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
     card.gameObject().AddComponent<PopOnEnable>();
     card.transform().SetAsFirstSibling();
     auto& dim = Backdrop(object, 0x3a2433, 0.55f);
     dim.transform().SetAsFirstSibling();
+    GameObject& face = card.gameObject();
 
-    auto& header = Node("Header", card.gameObject(), kTop, {0, -20}, {640, 150});
+    auto& header = Node("Header", face, kTop, {0, -20}, {640, 150});
     Picture(header.gameObject(), Art("ui/panel_header", {80, 0, 80, 0}));
     Headline(Node("Text", header.gameObject(), kCentre, {0, 6}, {600, 120}).gameObject(), "Oops!", 80, kPinkDeep);
 
-    Label(card.gameObject(), "ScoreWord", "SCORE", 40, kInkFaint, kTop, {0, -230}, {400, 60})->bold = true;
+    Label(face, "ScoreWord", "SCORE", 40, kInkFaint, kTop, {0, -230}, {400, 60})->bold = true;
     auto* view = object.AddComponent<FailPopupView>();
-    view->scoreTxt = Label(card.gameObject(), "Score", "0", 150, kInk, kTop, {0, -350}, {600, 170});
+    view->scoreTxt = Label(face, "Score", "0", 150, kInk, kTop, {0, -350}, {600, 170});
     view->scoreTxt->bold = true;
-    view->bestTxt = Label(card.gameObject(), "Best", "", 44, kInkSoft, kTop, {0, -470}, {600, 70});
+    view->bestTxt = Label(face, "Best", "", 44, kInkSoft, kTop, {0, -470}, {600, 70});
+    // A new best: a pink ribbon instead of the best line, a burst behind the score.
+    auto& newBest = Node("NewBest", face, kTop, {0, -470}, {380, 80});
+    Flat(newBest.gameObject(), kClassicPill, 1, 40);
+    Write(newBest.gameObject(), "New best!", 46, 0xffffff)->bold = true;
+    newBest.gameObject().SetActive(false);
+    view->newBest = &newBest.gameObject();
+    auto& burst = Node("NewBestBurst", face, kTop, {0, -350}, {10, 10});
+    auto* sparks = burst.gameObject().AddComponent<ui::UIParticles>();
+    sparks->burstCount = 70;
+    sparks->speed = {500, 1200};
+    sparks->spread = 360;
+    sparks->startSize = {16, 30};
+    sparks->useUnscaledTime = true;
+    view->burst = sparks;
+    burst.transform().SetAsFirstSibling();
+    Transform* hud = built.scoreText ? built.scoreText->transform().parent() : nullptr;
+    view->hud = hud ? &hud->gameObject() : nullptr;
 
+    const Vec2 ringAt{0, 400};
     if (popup.failTitle) {
-        auto& rect = Adopt(*popup.failTitle, card.gameObject(), kBottom, {0, 200}, {700, 110});
+        auto& rect = Adopt(*popup.failTitle, face, kBottom, ringAt, {700, 110});
         Write(rect.gameObject(), "Game over", 60, kInk)->bold = true;
+        view->title = popup.failTitle;
     }
     if (popup.cdTimeImg) {
         GameObject& ringObject = popup.cdTimeImg->gameObject();
-        auto& rect = Adopt(ringObject, card.gameObject(), kBottom, {0, 300}, {330, 330});
-        auto& track = Node("Track", card.gameObject(), kBottom, {0, 300}, {330, 330});
+        auto& rect = Adopt(ringObject, face, kBottom, ringAt, {330, 330});
+        auto& track = Node("Track", face, kBottom, ringAt, {330, 330});
         auto* trackImage = Picture(track.gameObject(), ui::ShapeSprites::RoundedFrame(165, 26));
         trackImage->color = Color::Hex(0xf3e4ea);
         trackImage->type = ui::ImageType::Simple;
@@ -317,17 +339,20 @@ void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
         auto* fill = ringObject.AddComponent<FillImageView>();
         fill->source = popup.cdTimeImg;
         fill->image = ring;
+        view->ring = &ringObject;
+        view->track = &track.gameObject();
     }
     if (popup.continueBtn) {
         GameObject* group = popup.continueBtn->transform().parent() ? &popup.continueBtn->transform().parent()->gameObject() : nullptr;
         if (group) {
-            Adopt(*group, card.gameObject(), kBottom, {0, 300}, {330, 330});
+            Adopt(*group, face, kBottom, ringAt, {330, 330});
             Label(*group, "Question", "Keep going?", 44, kMintText, kTop, {0, 60}, {500, 60})->bold = true;
+            view->continueGroup = group;
         }
-        auto& rect = Adopt(*popup.continueBtn, group ? *group : card.gameObject(), kCentre, {0, 0}, {250, 250});
-        auto* face = Flat(rect.gameObject(), 0x8ddbb4, 1, 125, true);
-        face->SetSprite(ui::ShapeSprites::Circle(250));
-        face->type = ui::ImageType::Simple;
+        auto& rect = Adopt(*popup.continueBtn, group ? *group : face, kCentre, {0, 0}, {250, 250});
+        auto* disc = Flat(rect.gameObject(), 0x8ddbb4, 1, 125, true);
+        disc->SetSprite(ui::ShapeSprites::Circle(250));
+        disc->type = ui::ImageType::Simple;
         built.continueButton = MakeButton(rect.gameObject());
         Headline(Node("Text", rect.gameObject(), kCentre, {0, 18}, {240, 80}).gameObject(), "Continue", 46, kMintDeep);
         auto& badge = Node("Badge", rect.gameObject(), kCentre, {0, -56}, {110, 66});
@@ -337,8 +362,8 @@ void BuildFailPopup(GameObject& parent, FailPopup& popup, Interface& built) {
     }
     if (popup.closeBtn) {
         GameObject* group = popup.closeBtn->transform().parent() ? &popup.closeBtn->transform().parent()->gameObject() : nullptr;
-        if (group) Adopt(*group, object, kCentre, {0, -600}, {480, 120});
-        auto& rect = Adopt(*popup.closeBtn, group ? *group : object, kCentre, {0, 0}, {440, 116});
+        if (group) Adopt(*group, face, kBottom, {0, 110}, {480, 120});
+        auto& rect = Adopt(*popup.closeBtn, group ? *group : face, kCentre, {0, 0}, {440, 116});
         Picture(rect.gameObject(), Art("ui/button_grey", {96, 0, 96, 0}), true);
         built.closeButton = MakeButton(rect.gameObject());
         Label(rect.gameObject(), "Text", "No, thanks", 44, kInkSoft, kCentre, {0, 4}, {400, 80})->bold = true;
