@@ -476,7 +476,6 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     auto* fit = camera->AddComponent<ViewFit>();
     fit->halfHeight = def.cameraSize;
     fit->halfWidth = def.viewHalfWidth;
-    fit->bottom = -def.cameraSize;
 
     // The tower: initial blocks at local y = step × i − 2 steps, the top one's top at towerTop.
     float step = def.blockSize.y;

@@ -28,9 +28,14 @@ void ViewFit::Fit() {
     if (!camera) return;
     float half = size();
     camera->orthographicSize = half;
+    // Only what this rule adds moves the camera, each as a change, so a screen that frames the cat
+    // by moving the camera keeps its framing: the lift of a taller view and the shake.
     engine::Vec2 shake;
     if (auto* shaker = GetComponent<engine::CameraShake>()) shake = shaker->offset();
+    engine::Vec2 wanted{shake.x, half - halfHeight + shake.y};
+    engine::Vec2 change = wanted - applied_;
+    applied_ = wanted;
+    if (change.x == 0 && change.y == 0) return;
     engine::Vec3 at = transform().position();
-    engine::Vec3 wanted{centerX + shake.x, bottom + half + shake.y, at.z};
-    if (at.x != wanted.x || at.y != wanted.y) transform().SetPosition(wanted);
+    transform().SetPosition({at.x + change.x, at.y + change.y, at.z});
 }
