@@ -39,6 +39,7 @@
 #include "scenes/DecorOnTower.h"
 #include "scenes/DrawOrderFollower.h"
 #include "scenes/EffectView.h"
+#include "scenes/LoseTumble.h"
 #include "scenes/SkeletonView.h"
 #include "scenes/ViewFit.h"
 
@@ -273,6 +274,8 @@ Character* MakeCharacter(const GameplaySceneDef& def, GameObject*& coinCollectFX
     float feet = -def.catSize.y / 2;
     AnimationPlayer* skeleton = Animated(Child(cat, "Skeleton", {0, feet, 0}), DataManager::Instance().playerData.PLAYER_SKIN);
     Skeleton(skeleton, "skeletons/cat", def.catScale);
+    // Knocked off, the picture tumbles out of the view; the body stays for the round's rules.
+    skeleton->gameObject().AddComponent<LoseTumble>()->player = skeleton;
 
     EffectPlayer* unlock = Effect(cat, "UnlockSkinVfx");
     unlock->transform().SetLocalPosition({0, 0.2f, 0});
