@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "support/ScreenBoxes.h"
 #include "app/frontend/ScreenSync.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -27,29 +28,9 @@ struct Layout {
     bool banner;
 };
 
-Rect Box(const RectTransform& rect) {
-    auto corners = rect.GetWorldCorners();
-    Vec2 lo = corners[0], hi = corners[0];
-    for (Vec2 c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return Rect::MinMax(lo, hi);
-}
-
-// Where a label's glyphs are (its box is often wider than its text).
-Rect GlyphBox(engine::ui::Text& label) {
-    auto& rect = RectTransform::Of(label.gameObject());
-    Vec2 size = label.preferredSize();
-    Vec2 centre = rect.rect().center();
-    auto toWorld = rect.localToWorld();
-    Vec2 a = toWorld.Apply(centre - size * 0.5f), b = toWorld.Apply(centre + size * 0.5f);
-    return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
-}
+using screen_boxes::Box;
+using screen_boxes::GlyphBox;
+using screen_boxes::Union;
 
 bool Overlap(const Rect& a, const Rect& b, float margin = 1) {
     return a.x + margin < b.xMax() && b.x + margin < a.xMax() && a.y + margin < b.yMax() && b.y + margin < a.yMax();

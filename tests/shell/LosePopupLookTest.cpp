@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ShellFixture.h"
+#include "support/ScreenBoxes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticles.h"
@@ -15,15 +16,7 @@ namespace {
 using engine::ui::Rect;
 using engine::ui::RectTransform;
 
-Rect Box(engine::GameObject& object) {
-    auto corners = RectTransform::Of(object).GetWorldCorners();
-    engine::Vec2 lo = corners[0], hi = corners[0];
-    for (auto c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return Rect::MinMax(lo, hi);
-}
+using screen_boxes::Box;
 
 class LosePopupLookTest : public ShellFixture {
 protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "support/ScreenBoxes.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
@@ -93,17 +94,10 @@ public:
         return image;
     }
 
-    // The box the glyphs take on the screen, pixels from the top-left.
+    // The box the glyphs take on the screen, pixels from the top-left (as the image is stored).
     static engine::ui::Rect GlyphBox(Text& label) {
-        auto& rect = engine::ui::RectTransform::Of(label.gameObject());
-        engine::ui::Rect local = rect.rect();
-        Vec2 size = label.preferredSize();
-        size = {std::min(size.x, std::max(local.width, size.x)), size.y};
-        Vec2 centre = local.center();
-        engine::ui::Matrix2D toWorld = rect.localToWorld();
-        Vec2 a = toWorld.Apply(centre - size * 0.5f), b = toWorld.Apply(centre + size * 0.5f);
-        Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
-        return engine::ui::Rect::MinMax({lo.x, kHeight - hi.y}, {hi.x, kHeight - lo.y});
+        engine::ui::Rect box = screen_boxes::GlyphBox(label);
+        return engine::ui::Rect::MinMax({box.x, kHeight - box.yMax()}, {box.xMax(), kHeight - box.y});
     }
 
     // The middle colour (by luminance) of the backdrop under a box.

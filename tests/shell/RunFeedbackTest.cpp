@@ -1,6 +1,7 @@
 // What a run answers with: the "Perfect!" callout and its count, the shake of a shaky landing, and
 // the player's pause, which holds the game and comes back through the 3-2-1-GO countdown.
 #include "ShellFixture.h"
+#include "support/ScreenBoxes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/ui/RectTransform.h"
@@ -64,8 +65,7 @@ TEST_F(RunFeedbackTest, ThePauseButtonHoldsTheRunAndResumeCountsBackIn) {
     std::size_t blocks = scene.controller->blocks.size();
     engine::Vec3 cat = scene.character->transform().position();
     // A real tap on the button: the press is the button's, the cat does not jump.
-    auto corners = engine::ui::RectTransform::Of(ui.pauseButton->gameObject()).GetWorldCorners();
-    engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::Vec2 centre = screen_boxes::Box(ui.pauseButton->gameObject()).center();
     ASSERT_TRUE(scene.character->allowJump);
     world.input().FeedPointerDown(centre);
     Frames(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ShellFixture.h"
+#include "support/ScreenBoxes.h"
 #include "app/frontend/ScreenSync.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -24,16 +25,7 @@ struct Shape {
 };
 const Shape kShapes[] = {{"9:16", 540, 960}, {"9:19.5", 443, 960}, {"9:21", 540, 1260}, {"3:4", 720, 960}};
 
-// A rectangle's box on the screen, pixels from the bottom-left.
-engine::ui::Rect ScreenBox(const engine::ui::RectTransform& rect) {
-    auto corners = rect.GetWorldCorners();
-    Vec2 lo = corners[0], hi = corners[0];
-    for (Vec2 c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return engine::ui::Rect::MinMax(lo, hi);
-}
+using screen_boxes::Box;
 
 class ScreenShapeTest : public ShellFixture, public ::testing::WithParamInterface<Shape> {
 protected:
@@ -81,7 +73,7 @@ TEST_P(ScreenShapeTest, TheViewShowsThePlayWidthAndTheLayersCoverIt) {
         EXPECT_GE(wall.max().x, view.max().x);
         EXPECT_LE(wall.min().y, view.min().y);
         // The canvas spans the whole screen.
-        engine::ui::Rect canvas = ScreenBox(ui.canvas->rectTransform());
+        engine::ui::Rect canvas = Box(ui.canvas->rectTransform());
         EXPECT_NEAR(canvas.width, shape.width, 0.5f);
         EXPECT_NEAR(canvas.height, shape.height, 0.5f);
     }
@@ -95,7 +87,7 @@ TEST_P(ScreenShapeTest, TopBarHomeAndPopupsStayInsideTheSafeArea) {
         Build();
         float safeTop = static_cast<float>(shape.height) - notch.top;
         auto below = [&](engine::GameObject& object, const std::string& what) {
-            engine::ui::Rect box = ScreenBox(engine::ui::RectTransform::Of(object));
+            engine::ui::Rect box = Box(object);
             EXPECT_LE(box.yMax(), safeTop + 0.5f) << what << " under the notch";
             EXPECT_GE(box.y, notch.bottom - 0.5f) << what << " over the home bar";
         };
