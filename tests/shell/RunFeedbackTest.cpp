@@ -6,6 +6,7 @@
 #include "engine/render/CameraShake.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "round/AnimationPlayer.h"
 #include "round/Character.h"
 #include "round/PauseGame.h"
 #include "round/TextLabel.h"
@@ -88,6 +89,39 @@ TEST_F(RunFeedbackTest, ThePauseButtonHoldsTheRunAndResumeCountsBackIn) {
     EXPECT_FALSE(scene.pauseGame->bg->activeSelf());
     EXPECT_TRUE(scene.controller->started);
     EXPECT_LE(scene.controller->blocks.size(), blocks + 1) << "the pause brings no extra block";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunFeedbackTest, AKnockedOffCatTumblesAwayFromTheBlockAndComesBackOnAContinue) {
+    Build();
+    Click(ui.home->startBtn);
+    Seconds(1);
+    AnimationPlayer* picture = scene.character->anim;
+    ASSERT_NE(picture, nullptr);
+    engine::Transform& look = picture->transform();
+    engine::Vec3 rest = look.localPosition();
+    engine::Vec3 body = scene.character->transform().position();
+    engine::Camera* camera = engine::Camera::main();
+    engine::Vec3 cameraRest = camera->transform().position();
+    picture->SetAnimationCleanStart("lose_R", false);  // hit from the left
+    float cameraMoved = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        cameraMoved = std::max(cameraMoved, (camera->transform().position() - cameraRest).xy().Length());
+    }
+    EXPECT_GT(look.localPosition().x, rest.x + 0.2f) << "thrown to the right, away from the block";
+    EXPECT_NE(look.localRotation(), 0.f) << "spinning";
+    EXPECT_GT(cameraMoved, 0.02f) << "a short camera shake";
+    Seconds(1.5f);
+    EXPECT_LT(look.localPosition().y, rest.y - 2) << "falling out of the view";
+    EXPECT_NEAR(scene.character->transform().position().x, body.x, 1e-3) << "the body is the round's";
+    picture->SetAnimation("start", false);  // a continue
+    Frames(1);
+    EXPECT_NEAR((look.localPosition() - rest).Length(), 0, 1e-4);
+    EXPECT_EQ(look.localRotation(), 0.f);
 }
 
 }  // namespace
