@@ -41,6 +41,8 @@ void FailPopup::Show() {
         return;
     }
     SetShown(Group(continueBtn), false);
+    // Nothing to decline: a tap on close here would finish the run a second time.
+    SetShown(Group(closeBtn), false);
     StartSequence(DelayClosePopup());
 }
 

@@ -66,12 +66,16 @@ TEST_F(LosePopupLookTest, TheSecondPopupOfARunShowsNoEmptyRing) {
     scene.controller->hasContinue = true;  // the run's continue is used
     scene.controller->score = 20;
     scene.controller->started = false;
+    int total = Record().totalScore;
     scene.failPopup->Show();
     Frames(2);
     EXPECT_FALSE(View().ring->activeSelf());
     EXPECT_FALSE(View().track->activeSelf());
     EXPECT_FALSE(View().continueGroup->activeSelf());
     EXPECT_TRUE(View().title->activeSelf());
+    EXPECT_FALSE(ui.closeButton->gameObject().activeInHierarchy()) << "nothing to decline, nothing to finish twice";
+    Seconds(1);
+    EXPECT_EQ(Record().totalScore, total + 20) << "the run's score is added once";
 }
 
 TEST_F(LosePopupLookTest, ANewBestCountsUpWithABurstAndTheCelebration) {

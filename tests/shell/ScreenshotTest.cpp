@@ -61,6 +61,18 @@ TEST_F(ScreenshotTest, LosePopup) {
     EXPECT_TRUE(Capture("lose", 2.5f));
 }
 
+TEST_F(ScreenshotTest, LosePopupAfterTheContinue) {
+    Record().highScore = 40;
+    Build();
+    Click(ui.home->startBtn);
+    Seconds(2);
+    scene.controller->hasContinue = true;
+    scene.controller->score = 12;
+    scene.controller->started = false;
+    scene.failPopup->Show();
+    EXPECT_TRUE(Capture("lose_again", 0.3f));
+}
+
 TEST_F(ScreenshotTest, ResumeCountdown) {
     Build();
     Click(ui.home->startBtn);
