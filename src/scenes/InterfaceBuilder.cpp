@@ -230,7 +230,7 @@ void BuildHud(GameObject& parent, const GameplayScene& scene, Interface& built) 
         auto& rect = Adopt(combo->gameObject(), hud.gameObject(), kTop, {0, -560}, {400, 140});
         if (combo->comboText) {
             Adopt(combo->comboText->gameObject(), rect.gameObject(), kCentre, {0, 0}, {400, 140});
-            Headline(combo->comboText->gameObject(), combo->comboText->text, 96, kGoldOutline);
+            Headline(combo->comboText->gameObject(), combo->comboText->text, 96, kGoldDeep);
         }
         combo->gameObject().AddComponent<ComboView>()->combo = combo;
     }
@@ -239,7 +239,7 @@ void BuildHud(GameObject& parent, const GameplayScene& scene, Interface& built) 
     auto& callout = Node("PerfectCallout", hud.gameObject(), kTop, {0, -392}, {620, 90});
     feedback->callout = &callout.gameObject();
     feedback->word = Headline(Node("Word", callout.gameObject(), kCentre, {-60, 0}, {400, 90}).gameObject(), "Perfect!",
-                              64, kGoldOutline);
+                              64, kGoldDeep);
     feedback->count = Headline(Node("Count", callout.gameObject(), kCentre, {170, 0}, {200, 90}).gameObject(), "", 64,
                                kPinkDeep);
     callout.gameObject().SetActive(false);

@@ -197,7 +197,8 @@ TEST_F(HeadlessRunTest, TheSoundCheckPlaysEveryClipOfTheTable) {
 }
 
 TEST_F(HeadlessRunTest, EachMomentOfARunSoundsItsClip) {
-    ASSERT_EQ(Play("--seed 4 --bot perfect --runs 1 --bot-until 8 --max-seconds 300", "trace.jsonl"), 0);
+    // A run of a few landings (no rocket) and one knock-off.
+    ASSERT_EQ(Play("--seed 3 --bot perfect --runs 1 --bot-until 12 --max-seconds 300", "trace.jsonl"), 0);
     auto lines = ReadLines(directory / "trace.jsonl");
     // The clips sounded in each frame.
     std::map<long, std::set<std::string>> sounds;

@@ -189,7 +189,7 @@ void BuildGrid(SkinPanel& panel, GameObject& sheet) {
     Picture(random.gameObject(), Art("ui/button_yellow", {96, 0, 96, 0}), true);
     panel.rdBtn = MakeButton(random.gameObject());
     Picture(Node("Icon", random.gameObject(), kCentre, {-130, 4}, {76, 76}).gameObject(), Art("ui/icon_random"));
-    Headline(Node("Text", random.gameObject(), kCentre, {40, 8}, {300, 90}).gameObject(), "Random", 58, kGoldOutline);
+    Headline(Node("Text", random.gameObject(), kCentre, {40, 8}, {300, 90}).gameObject(), "Random", 58, kGoldDeep);
 }
 
 // The locked-item view: the skin on a disc, its name, how to unlock it and how far along it is.

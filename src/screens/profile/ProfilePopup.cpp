@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Utf8.h"
 #include "progress/DataManager.h"
+#include "ui/kit/Palette.h"
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
 #include "ui/Ultils.h"
@@ -59,7 +60,7 @@ void ProfilePopup::OnNicknameChanged(const std::string& nickname) {
     if (btnOk) btnOk->interactable = acceptable;
     if (okLook) okLook->alpha = acceptable ? 1.f : 0.45f;
     // The hint turns pink once something is typed that OK cannot take.
-    if (hint) hint->color = Color::Hex(acceptable || nickname.empty() ? 0xc7a0b3 : 0xd9607f);
+    if (hint) hint->color = Color::Hex(acceptable || nickname.empty() ? kit::kInkFaint : kit::kWarningText);
 }
 
 void ProfilePopup::OnConfirmChangeNickname() {

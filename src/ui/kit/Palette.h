@@ -16,11 +16,12 @@ inline constexpr unsigned kMintDeep = 0x4f9f7c;
 inline constexpr unsigned kLilac = 0xa78bdb;
 inline constexpr unsigned kLilacDeep = 0x8a6cc4;
 inline constexpr unsigned kLilacPale = 0xb9a3e3;
-inline constexpr unsigned kGoldDeep = 0xc98a1f;
+inline constexpr unsigned kGoldDeep = 0xb86e00;   // outline of gold headlines: 3:1 under white type
 inline constexpr unsigned kGlow = 0xfff1c7;       // the soft glow behind a prize
 inline constexpr unsigned kDim = 0x3a2433;        // the veil behind popups
 inline constexpr unsigned kNotice = 0x5b4a63;     // short notices
 inline constexpr unsigned kGreyText = 0x7a6a72;   // text on grey buttons
+inline constexpr unsigned kWarningText = 0xb8466a; // a gentle "not like that" on cream
 // Text colours that read at 4.5:1 or better on the cream, white and lilac pills they sit on.
 inline constexpr unsigned kGoldText = 0x8f5e00;
 inline constexpr unsigned kLilacText = 0x6a4aa8;
@@ -28,7 +29,6 @@ inline constexpr unsigned kLilacSoftText = 0x7a5cb8;
 inline constexpr unsigned kMintText = 0x2f7a58;
 inline constexpr unsigned kClassicPill = 0xc2456a;  // pills white type reads on
 inline constexpr unsigned kGravityPill = 0x7355b0;
-inline constexpr unsigned kGoldOutline = 0xb86e00;  // outline of white gold-toned headlines
 
 // Anchors of the 1080x1920 reference canvas.
 inline const engine::Vec2 kTop{0.5f, 1};
