@@ -222,6 +222,7 @@ int App::RunWindow() {
     options.maxSeconds = line_.maxSeconds;
     options.window.safeArea = SimulatedSafeArea();
     options.window.placementFile = engine::Preferences::DataDirectory() / "window.txt";
+    if (line_.soundCheck) options.stop = [this] { return ShouldStop(); };
     int code = frontend::WindowRunner::Run(*world_, options);
     Vibration::SetVibrator(nullptr);
     engine::AudioBackend::Install(nullptr);
