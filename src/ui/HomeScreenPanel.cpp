@@ -101,6 +101,8 @@ Sequence HomeScreenPanel::StartUp() {
     ApplyBoostButtons();
     SetPlayModeAppearance(dataManager->playerData.currentlyClassicMode);
     UpdateAvatar();
+    // The load counts a new day before any screen exists, so its reward is announced here.
+    if (IsShowing()) dataManager->UpdateDailyRewardItem();
     StartSequence(EventCountdown());
     AdsLinks::Current().ShowCollapse();
 }
@@ -304,10 +306,12 @@ void HomeScreenPanel::UpdateAvatar() {
 
 void HomeScreenPanel::SetNotifiDailyBtn() {
     if (!dailyRewardBtn) return;
-    for (const SaveDataItem& entry : dataManager->playerData.collections) {
-        if (entry.unlockType != ItemUnlockType::DailyLogin) continue;
-        dailyRewardBtn->SetNotifi(entry.status == SaveDataItem::ItemStatus::HasUnlocked);
-    }
+    bool claimable = std::any_of(dataManager->playerData.collections.begin(), dataManager->playerData.collections.end(),
+                                 [](const SaveDataItem& entry) {
+                                     return entry.unlockType == ItemUnlockType::DailyLogin &&
+                                            entry.status == SaveDataItem::ItemStatus::HasUnlocked;
+                                 });
+    dailyRewardBtn->SetNotifi(claimable);
 }
 
 void HomeScreenPanel::SetNotifiEventBtn(bool isNotifi) {
