@@ -306,12 +306,10 @@ void HomeScreenPanel::UpdateAvatar() {
 
 void HomeScreenPanel::SetNotifiDailyBtn() {
     if (!dailyRewardBtn) return;
-    bool claimable = std::any_of(dataManager->playerData.collections.begin(), dataManager->playerData.collections.end(),
-                                 [](const SaveDataItem& entry) {
-                                     return entry.unlockType == ItemUnlockType::DailyLogin &&
-                                            entry.status == SaveDataItem::ItemStatus::HasUnlocked;
-                                 });
-    dailyRewardBtn->SetNotifi(claimable);
+    for (const SaveDataItem& entry : dataManager->playerData.collections) {
+        if (entry.unlockType != ItemUnlockType::DailyLogin) continue;
+        dailyRewardBtn->SetNotifi(entry.status == SaveDataItem::ItemStatus::HasUnlocked);
+    }
 }
 
 void HomeScreenPanel::SetNotifiEventBtn(bool isNotifi) {

@@ -45,13 +45,17 @@ void StartUnlockDailyPopup::InstallLink() {
         }
         UIController* ui = UIController::Current();
         auto* popup = ui ? dynamic_cast<StartUnlockDailyPopup*>(ui->startUnlockDailyPopup) : nullptr;
-        if (popup) popup->Show(entry);
+        if (!popup) return;
+        // The check of the home screen's start may meet the reward its first frame has just announced.
+        if (popup->IsShowing() && popup->IsAnnouncing(entry)) return;
+        popup->Show(entry);
     };
 }
 
 void StartUnlockDailyPopup::Show(const ItemData& itemData) {
     BasePanel::Show();
     StopAllSequences();
+    announced_ = itemData;
     SetShown(process, true);
     SetShown(info, false);
     if (nameTxt) nameTxt->SetText(itemData.displayname);
@@ -66,6 +70,10 @@ void StartUnlockDailyPopup::Show(const ItemData& itemData) {
     }
     Trace::Emit("daily", {{"day", itemData.day}, {"reward", RewardName(itemData)}, {"claimed", false}});
     StartSequence(IProcess(itemData));
+}
+
+bool StartUnlockDailyPopup::IsAnnouncing(const ItemData& itemData) const {
+    return announced_.id == itemData.id && announced_.day == itemData.day;
 }
 
 Sequence StartUnlockDailyPopup::IProcess(ItemData itemData) {

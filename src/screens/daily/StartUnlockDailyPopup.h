@@ -28,10 +28,14 @@ public:
     using BasePanel::Show;
     void Show(const ItemData& itemData);
     engine::Sequence IProcess(ItemData itemData);
+    // The entry of the last announcement.
+    bool IsAnnouncing(const ItemData& itemData) const;
 
     // Lets the data manager's daily check announce through the scene's popup.
     static void InstallLink();
 
 private:
     void PayGold(const ItemData& itemData);
+
+    ItemData announced_;
 };
