@@ -100,7 +100,16 @@ void DailyReward::SetData(const ItemData& entry) {
     Refresh();
 }
 
+// Today's tile stands out from the others.
+void DailyReward::MarkToday() {
+    auto* face = GetComponent<ui::Image>();
+    if (!face || !todayImg) return;
+    bool today = data.day == DataManager::Instance().playerData.dayLoginCount;
+    face->SetSprite(today ? todayImg : baseImg);
+}
+
 void DailyReward::Refresh() {
+    MarkToday();
     if (ShowProgress()) {
         if (btn) btn->interactable = false;
         return;

@@ -1,6 +1,7 @@
 #pragma once
-#include "progress/ItemData.h"
 #include "engine/Component.h"
+#include "engine/ui/Sprite.h"
+#include "progress/ItemData.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +25,8 @@ public:
     engine::ui::Button* btn = nullptr;        // found on the tile when created
     engine::GameObject* adsIcon = nullptr;
     engine::GameObject* checkedIcon = nullptr;
+    engine::ui::SpritePtr baseImg;   // the tile's face
+    engine::ui::SpritePtr todayImg;  // the face of today's tile; optional
 
     ItemData data;
 
@@ -38,6 +41,7 @@ public:
 
 private:
     bool ShowProgress();
+    void MarkToday();
     void SetTaken();
     void SetClaimable();
     void AttachClaim();

@@ -58,7 +58,8 @@ ui::Image* Bar(GameObject& parent, Vec2 position, Vec2 size, ui::Text** label, f
 
 Prefab TileTemplate() {
     ui::SpritePtr base = Art("ui/cell_base", kCellBorder);
-    return {"DailyReward", [base](GameObject* parent) {
+    ui::SpritePtr today = Art("ui/cell_selected", kCellBorder);
+    return {"DailyReward", [base, today](GameObject* parent) {
                 auto& rect = RectTransform::Create("DailyReward", parent);
                 rect.SetSizeDelta({kTileWidth, kTileHeight});
                 GameObject& tile = rect.gameObject();
@@ -67,20 +68,22 @@ Prefab TileTemplate() {
                 button->transition = ui::Transition::Scale;
                 auto* reward = tile.AddComponent<DailyReward>();
                 reward->btn = button;
+                reward->baseImg = base;
+                reward->todayImg = today;
                 reward->dayNameTxt = Bold(tile, "Day", "", 26, kInkSoft, kTop, {0, -26}, {kTileWidth, 36});
-                auto& frame = Node("IconFrame", tile, kCentre, {0, 8}, {96, 96});
+                auto& frame = Node("IconFrame", tile, kCentre, {0, 16}, {80, 80});
                 reward->rewardImg = Picture(frame.gameObject(), nullptr);
                 reward->rewardImg->preserveAspect = true;
-                reward->itemNameTxt = Bold(tile, "Name", "", 19, kInk, kBottom, {0, 44}, {kTileWidth - 12, 30});
-                reward->processImg = Bar(tile, {0, -70}, {140, 30}, &reward->dayTxt, 18);
+                reward->itemNameTxt = Bold(tile, "Name", "", 17, kInk, kBottom, {0, 56}, {kTileWidth - 14, 28});
+                reward->processImg = Bar(tile, {0, -76}, {144, 26}, &reward->dayTxt, 17);
 
                 auto& check = Node("CheckedIcon", tile, kCentre, {0, 0}, {kTileWidth, kTileHeight});
                 Flat(check.gameObject(), kCream, 0.55f, 40);
-                Picture(Node("Check", check.gameObject(), kCentre, {0, 6}, {84, 84}).gameObject(), Art("ui/check"));
+                Picture(Node("Check", check.gameObject(), kCentre, {0, 16}, {72, 72}).gameObject(), Art("ui/check"));
                 check.gameObject().SetActive(false);
                 reward->checkedIcon = &check.gameObject();
 
-                auto& ad = Node("AdsIcon", tile, kTopRight, {-36, -20}, {70, 42});
+                auto& ad = Node("AdsIcon", tile, kBottom, {0, 24}, {84, 50});
                 Picture(ad.gameObject(), Art("ui/badge_ad"));
                 ad.gameObject().AddComponent<PopOnEnable>();
                 ad.gameObject().SetActive(false);
@@ -118,12 +121,12 @@ void BuildList(ScreenContext& context) {
 void BuildAnnouncement(ScreenContext& context) {
     auto& root = Stretched("StartUnlockDailyPopup", context.canvas);
     GameObject& object = root.gameObject();
-    auto& card = PopupCard(object, {0, 60}, {860, 900});
+    auto& card = PopupCard(object, {0, 60}, {860, 800});
     GameObject& face = card.gameObject();
     Ribbon(face, "Daily Reward");
 
-    Glow(face, "Glow", {0, 120}, 440, kGlow, 0.9f);
-    auto& disc = Node("Disc", face, kCentre, {0, 120}, {300, 300});
+    Glow(face, "Glow", {0, 60}, 440, kGlow, 0.9f);
+    auto& disc = Node("Disc", face, kCentre, {0, 60}, {300, 300});
     Disc(disc.gameObject(), 0xffffff, 1, 300);
     auto* ring = Picture(Node("Ring", disc.gameObject(), kCentre, {0, 0}, {300, 300}).gameObject(),
                          ui::ShapeSprites::RoundedFrame(150, 12));
@@ -131,12 +134,12 @@ void BuildAnnouncement(ScreenContext& context) {
     ui::Image* icon = Picture(Node("Icon", disc.gameObject(), kCentre, {0, 0}, {220, 220}).gameObject(), nullptr);
     icon->preserveAspect = true;
 
-    auto& process = Node("Process", face, kCentre, {0, -170}, {700, 200});
+    auto& process = Node("Process", face, kCentre, {0, -220}, {700, 200});
     Caption(process.gameObject(), "Caption", "Days played", 40, kCentre, {0, 50}, {700, 60});
     auto* popup = object.AddComponent<StartUnlockDailyPopup>();
     popup->processBar = Bar(process.gameObject(), {0, -30}, {620, 70}, &popup->progessTxt, 38);
 
-    auto& info = Node("Info", face, kCentre, {0, -170}, {760, 220});
+    auto& info = Node("Info", face, kCentre, {0, -220}, {760, 220});
     popup->nameTxt = Bold(info.gameObject(), "Name", "", 64, kInk, kCentre, {0, 30}, {760, 90});
     Caption(info.gameObject(), "Caption", "It's yours!", 40, kCentre, {0, -50}, {700, 60})->color = Color::Hex(kPinkDeep);
     info.gameObject().SetActive(false);
@@ -145,7 +148,7 @@ void BuildAnnouncement(ScreenContext& context) {
     popup->process = &process.gameObject();
     popup->info = &info.gameObject();
     popup->icon = icon;
-    popup->coinStart = &Node("Coins", face, kCentre, {0, 120}, {10, 10}).gameObject();
+    popup->coinStart = &Node("Coins", face, kCentre, {0, 60}, {10, 10}).gameObject();
     object.SetActive(false);
     context.controller.startUnlockDailyPopup = popup;
 }

@@ -11,6 +11,7 @@
 #include "engine/render/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InterfaceTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -172,6 +173,15 @@ void StorePanel::OnGoldChange() {
     SetText(amountAdsTxt, std::to_string(AdAmount()));
     SetText(goldTxt, std::to_string(DataManager::Instance().Gold()));
     RefreshTrade();
+    RefreshOwned();
+}
+
+void StorePanel::RefreshOwned() {
+    int total = 0;
+    for (const ItemData& item : DataManager::Instance().itemDatas) total += item.unlocktype == ItemUnlockType::Shop;
+    int owned = total - static_cast<int>(UnownedShopItems().size());
+    SetText(ownedTxt, fmt::format("{} / {} skins", owned, total));
+    if (ownedBar) ownedBar->SetFillAmount(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0.f);
 }
 
 void StorePanel::RefreshTrade() {

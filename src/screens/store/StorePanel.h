@@ -14,6 +14,7 @@ class SkeletonGraphic;
 struct TrackEntry;
 namespace ui {
 class Button;
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -37,6 +38,8 @@ public:
     engine::SkeletonGraphic* character = nullptr;  // the cat: "run", "main"
     engine::GameObject* priceGroup = nullptr;   // the price and its coin, hidden when sold out
     engine::GameObject* soldOut = nullptr;      // shown instead once the price rows are used up
+    engine::ui::Text* ownedTxt = nullptr;       // "3 / 10 skins" of the store's; optional
+    engine::ui::Image* ownedBar = nullptr;      // optional
     engine::GameObject* coinStart = nullptr;    // where the ad's coins burst from (drawn over the store)
     engine::Vec2 catFrom{-290, 600};            // anchored position the cat runs in from
     float catToX = 700;                         // anchored x where it stops by the machine
@@ -69,6 +72,7 @@ private:
     void Trade();
     void ReportBadRecord() const;
     void ShowCountdown(bool shown);
+    void RefreshOwned();
 
     bool machineReady_ = false;  // "idle": the trade may be offered
     int goldListener_ = 0;

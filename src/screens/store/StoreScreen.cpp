@@ -60,9 +60,23 @@ void BuildHeader(StorePanel& panel, GameObject& object) {
     Picture(back.gameObject(), Art("ui/close"), true);
     panel.backBtn = MakeButton(back.gameObject());
 
-    auto& title = Node("Title", object, kTop, {0, -290}, {900, 200});
-    Headline(Node("Name", title.gameObject(), kCentre, {0, 30}, {900, 140}).gameObject(), "Lucky Store", 110, kPinkDeep);
-    Caption(title.gameObject(), "Hint", "Trade gold for a surprise skin!", 40, kCentre, {0, -70}, {900, 60});
+    // The title and the collected count sit in the middle of the space above the machine.
+    auto& upper = ui::RectTransform::Create("Upper", &object);
+    upper.SetAnchors({0, 0}, {1, 1});
+    upper.SetOffsetMin({0, kFloor + 720});
+    upper.SetOffsetMax({0, -170});
+    GameObject& title = upper.gameObject();
+    Headline(Node("Name", title, kCentre, {0, 80}, {900, 140}).gameObject(), "Lucky Store", 110, kPinkDeep);
+    Caption(title, "Hint", "Trade gold for a surprise skin!", 40, kCentre, {0, -4}, {900, 60});
+    auto& owned = Node("Owned", title, kCentre, {0, -96}, {560, 76});
+    Flat(owned.gameObject(), 0xffffff, 0.85f, 38);
+    auto& track = Node("Track", owned.gameObject(), kLeft, {150, 0}, {240, 30});
+    Flat(track.gameObject(), 0xf6dde5, 1, 15);
+    panel.ownedBar = Flat(Node("Fill", track.gameObject(), kCentre, {0, 0}, {240, 30}).gameObject(), kPink, 1, 15);
+    panel.ownedBar->type = ui::ImageType::Filled;
+    panel.ownedBar->fillMethod = ui::FillMethod::Horizontal;
+    panel.ownedBar->fillOrigin = static_cast<int>(ui::FillOrigin::Left);
+    panel.ownedTxt = Bold(owned.gameObject(), "OwnedTxt", "0 / 0 skins", 34, kInk, kRight, {-140, 2}, {260, 60});
 }
 
 void BuildStage(StorePanel& panel, GameObject& object) {
@@ -112,7 +126,7 @@ void BuildWatchAds(StorePanel& panel, GameObject& object) {
     Picture(Node("Coin", ads.gameObject(), kCentre, {180, 6}, {80, 80}).gameObject(), Art("ui/coin"));
 
     auto& cd = Node("Countdown", ads.gameObject(), kCentre, {0, 0}, {560, 130});
-    Flat(cd.gameObject(), kNotice, 0.78f, 60);
+    Flat(cd.gameObject(), kNotice, 0.95f, 60);
     cd.gameObject().SetActive(false);
     panel.cdGroup = &cd.gameObject();
     panel.cdTxt = Bold(ads.gameObject(), "CdTxt", "05 : 00", 60, 0xffffff, kCentre, {0, 4}, {500, 90});
