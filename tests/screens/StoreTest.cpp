@@ -13,6 +13,7 @@
 #include "screens/rewards/UnlockItemPopup.h"
 #include "screens/store/AdCooldown.h"
 #include "screens/store/StorePanel.h"
+#include "screens/TraceLines.h"
 #include "shell/ShellFixture.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
@@ -83,15 +84,7 @@ protected:
     bool HomeShopDot() { return ui.home->shopBtn->notifiIcon->activeSelf(); }
     bool CountdownShown() { return Shown(&store->cdTxt->gameObject()); }
 
-    std::vector<std::string> TraceLines(const std::string& event) {
-        Trace::Close();
-        std::vector<std::string> lines;
-        std::ifstream in(tracePath);
-        for (std::string line; std::getline(in, line);) {
-            if (line.find("\"event\":\"" + event + "\"") != std::string::npos) lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> TraceLines(const std::string& event) { return ReadTraceLines(tracePath, event); }
 
     std::string tracePath;
     StorePanel* store = nullptr;
