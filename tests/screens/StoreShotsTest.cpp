@@ -62,6 +62,15 @@ TEST_P(StoreShotsTest, StoreRevealingATradedSkin) {
     EXPECT_TRUE(Capture("store_reveal", 5.5f));
 }
 
+TEST_P(StoreShotsTest, StoreCoinsOfAnAdFlyingToItsCounter) {
+    Start();
+    ads.rewardedEarns = true;
+    OpenStore();
+    Seconds(3);
+    Click(static_cast<StorePanel*>(ui.controller->storePanel)->watchAdsBtn);
+    EXPECT_TRUE(Capture("store_ad_coins", 0.9f));
+}
+
 TEST_P(StoreShotsTest, StoreSoldOut) {
     Start();
     Record().buyShopCount = static_cast<int>(DataManager::Instance().shopDatas.size());
@@ -87,6 +96,14 @@ TEST_P(StoreShotsTest, DailyAnnouncingASkin) {
     Record().lastDayLogin = world.clock().Now().dayOfYear;
     Build();
     EXPECT_TRUE(Capture("daily_announce", 0.8f));
+}
+
+TEST_P(StoreShotsTest, DailyGoldFlyingToTheTopBar) {
+    Start();
+    Record().dayLoginCount = 2;
+    Record().lastDayLogin = world.clock().Now().dayOfYear;
+    Build();
+    EXPECT_TRUE(Capture("daily_gold", 3.9f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StoreShotsTest,
