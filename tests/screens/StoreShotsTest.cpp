@@ -4,7 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/ui/ScreenMetrics.h"
 #include "progress/UnlockRules.h"
-#include "screens/ScreenShot.h"
+#include "screens/ShotCapture.h"
 #include "screens/daily/DailyRewardPopup.h"
 #include "screens/store/StorePanel.h"
 #include "shell/ShellFixture.h"
@@ -33,7 +33,7 @@ protected:
             if (item.name == name) Record().collections.push_back(UnlockRules::EntryFor(item, status));
     }
     bool Capture(const std::string& name, float after) {
-        return CaptureScreen(world, name + "_" + GetParam().name, GetParam().width, GetParam().height, after);
+        return CaptureShot(world, name + "_" + GetParam().name, GetParam().width, GetParam().height, after);
     }
     void OpenStore() {
         Build();

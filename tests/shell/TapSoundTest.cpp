@@ -5,6 +5,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "round/FailPopup.h"
 #include "round/SoundController.h"
+#include "screens/Screens.h"
 #include "ui/BasePanel.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
@@ -64,8 +65,10 @@ TEST_F(TapSoundTest, EveryButtonPlaysTheTapClipFirst) {
         ASSERT_FALSE(played.empty()) << c.name;
         EXPECT_EQ(played.front(), SoundController::BTN_TAP) << c.name;
         // A door that opened its screen: back to the home screen for the next one.
-        for (BasePanel* screen : {ui.controller->skinPanel, ui.controller->storePanel, ui.controller->dailyRewardPopup})
+        for (const ScreenEntry& entry : Screens::All()) {
+            BasePanel* screen = entry.panel(*ui.controller);
             if (screen && screen->IsShowing()) screen->Hide();
+        }
     }
     EXPECT_EQ(CountLog("store: not yet"), 0) << "the store is in the game";
 
