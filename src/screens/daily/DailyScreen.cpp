@@ -74,7 +74,7 @@ Prefab TileTemplate() {
                 auto& frame = Node("IconFrame", tile, kCentre, {0, 16}, {80, 80});
                 reward->rewardImg = Picture(frame.gameObject(), nullptr);
                 reward->rewardImg->preserveAspect = true;
-                reward->itemNameTxt = Bold(tile, "Name", "", 17, kInk, kBottom, {0, 56}, {kTileWidth - 14, 28});
+                reward->itemNameTxt = Bold(tile, "Name", "", 17, kInk, kBottom, {0, 58}, {kTileWidth - 14, 28});
                 reward->processImg = Bar(tile, {0, -76}, {144, 26}, &reward->dayTxt, 17);
 
                 auto& check = Node("CheckedIcon", tile, kCentre, {0, 0}, {kTileWidth, kTileHeight});
@@ -83,7 +83,7 @@ Prefab TileTemplate() {
                 check.gameObject().SetActive(false);
                 reward->checkedIcon = &check.gameObject();
 
-                auto& ad = Node("AdsIcon", tile, kBottom, {0, 24}, {84, 50});
+                auto& ad = Node("AdsIcon", tile, kBottom, {0, 22}, {72, 42});
                 Picture(ad.gameObject(), Art("ui/badge_ad"));
                 ad.gameObject().AddComponent<PopOnEnable>();
                 ad.gameObject().SetActive(false);
