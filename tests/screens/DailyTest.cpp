@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Trace.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -167,6 +168,20 @@ TEST_F(DailyTest, TheAnnouncementFillsItsBarToTheDay) {
     EXPECT_FALSE(Shown(announce->process));
     EXPECT_TRUE(Shown(announce->info));
     EXPECT_EQ(Record().gold, 0) << "paid when the coins land";
+}
+
+TEST_F(DailyTest, TheGoldArrivesEvenWhenARunClearsEveryTweenWhileTheCoinsFly) {
+    OnDay(1);
+    BuildAll();
+    Seconds(3.2f);  // the bar, the reveal, then the coins are in the air
+    ASSERT_EQ(Record().gold, 0);
+    Tweens::KillAll();  // what a block hitting the cat does
+    Seconds(2.5f);
+    EXPECT_EQ(Record().gold, 50);
+    EXPECT_EQ(Record().curDailyCointClaim, 50);
+    Seconds(1);
+    EXPECT_FALSE(announce->IsShowing());
+    EXPECT_EQ(TraceCount("\"claimed\":true"), 1) << "paid once";
 }
 
 TEST_F(DailyTest, TilesShowEachDaysState) {

@@ -14,6 +14,7 @@
 #include "progress/DataManager.h"
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
+#include "screens/GoldFlight.h"
 #include "screens/daily/DailyRewardPopup.h"
 #include "screens/rewards/RewardPanel.h"
 #include "ui/TopbarPanel.h"
@@ -127,6 +128,6 @@ void StartUnlockDailyPopup::PayGold(const ItemData& itemData) {
         else close();
     };
     GameObject* from = coinStart ? coinStart : &gameObject();
-    if (ui && counter) ui->SpawnGold(from->transform(), counter->transform(), 1, 10, pay);
+    if (counter) GoldFlight::Fly(*this, from->transform(), counter->transform(), pay);
     else pay();
 }

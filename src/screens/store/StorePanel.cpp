@@ -20,6 +20,7 @@
 #include "round/AdsGate.h"
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
+#include "screens/GoldFlight.h"
 #include "screens/rewards/UnlockItemPopup.h"
 #include "screens/store/AdCooldown.h"
 #include "ui/HomeScreenPanel.h"
@@ -258,7 +259,7 @@ void StorePanel::OnBtnWatchAdsClicked() {
             if (ui::Text* text = counter.Get(); text && controller) controller->PlayChangeGoldEffect(*text);
         };
         if (ui && from && store->goldTxt) {
-            ui->SpawnGold(from->transform(), store->goldTxt->transform(), 1, 10, pay);
+            GoldFlight::Fly(*store, from->transform(), store->goldTxt->transform(), pay);
         } else {
             pay();
         }
