@@ -18,9 +18,9 @@ const std::vector<ScreenEntry>& Screens::All() {
         // The skin collection.
         {"collection", &Home::OnBtnCollectionClicked, [](UIController& ui) -> BasePanel* { return ui.skinPanel; }, &CollectionScreen::Build},
         // The store.
-        {"store", &Home::OnBtnShopClicked, [](UIController& ui) -> BasePanel* { return ui.storePanel; }, nullptr},
+        {"store", &Home::OnBtnShopClicked, [](UIController& ui) -> BasePanel* { return ui.storePanel; }, &StoreScreen::Build},
         // The daily login reward.
-        {"daily", &Home::OnBtnDailyRewardClicked, [](UIController& ui) -> BasePanel* { return ui.dailyRewardPopup; }, nullptr},
+        {"daily", &Home::OnBtnDailyRewardClicked, [](UIController& ui) -> BasePanel* { return ui.dailyRewardPopup; }, &DailyScreen::Build},
         // The seasonal event.
         {"events", &Home::OnBtnEventClicked, [](UIController& ui) -> BasePanel* { return ui.eventPanel; }, nullptr},
         // The challenge selection.

@@ -101,6 +101,8 @@ Sequence HomeScreenPanel::StartUp() {
     ApplyBoostButtons();
     SetPlayModeAppearance(dataManager->playerData.currentlyClassicMode);
     UpdateAvatar();
+    // The load counts a new day before any screen exists, so its reward is announced here.
+    if (IsShowing()) dataManager->UpdateDailyRewardItem();
     StartSequence(EventCountdown());
     AdsLinks::Current().ShowCollapse();
 }

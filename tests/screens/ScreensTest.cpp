@@ -7,6 +7,7 @@
 #include "round/SoundController.h"
 #include "screens/ScreenOpener.h"
 #include "screens/Screens.h"
+#include "screens/TraceLines.h"
 #include "shell/ShellFixture.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
@@ -18,15 +19,7 @@ namespace {
 
 class ScreensTest : public ShellFixture {
 protected:
-    std::vector<std::string> TraceLines(const std::string& event) {
-        Trace::Close();
-        std::vector<std::string> lines;
-        std::ifstream in(tracePath);
-        for (std::string line; std::getline(in, line);) {
-            if (line.find("\"event\":\"" + event + "\"") != std::string::npos) lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> TraceLines(const std::string& event) { return ReadTraceLines(tracePath, event); }
     void StartTrace() {
         tracePath = (folder / "trace.jsonl").string();
         ASSERT_TRUE(Trace::Open(tracePath));

@@ -5,6 +5,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "round/FailPopup.h"
 #include "round/SoundController.h"
+#include "screens/Screens.h"
+#include "ui/BasePanel.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
 #include "ui/TopbarPanel.h"
@@ -63,9 +65,12 @@ TEST_F(TapSoundTest, EveryButtonPlaysTheTapClipFirst) {
         ASSERT_FALSE(played.empty()) << c.name;
         EXPECT_EQ(played.front(), SoundController::BTN_TAP) << c.name;
         // A door that opened its screen: back to the home screen for the next one.
-        if (ui.controller->skinPanel && ui.controller->skinPanel->IsShowing()) ui.controller->skinPanel->Hide();
+        for (const ScreenEntry& entry : Screens::All()) {
+            BasePanel* screen = entry.panel(*ui.controller);
+            if (screen && screen->IsShowing()) screen->Hide();
+        }
     }
-    EXPECT_EQ(CountLog("store: not yet"), 1) << "a later screen says it is not there yet";
+    EXPECT_EQ(CountLog("store: not yet"), 0) << "the store is in the game";
 
     // The lose popup's buttons too.
     Seconds(1);

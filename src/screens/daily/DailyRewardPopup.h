@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/Prefab.h"
+#include "progress/ItemData.h"
+#include "ui/BasePanel.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+class DailyReward;
+
+// The calendar of daily rewards: one tile per day of the daily list, built on the first opening
+// and refreshed on later ones.
+class DailyRewardPopup : public BasePanel {
+public:
+    static constexpr int kGoldId = 1;  // the daily list's id of a gold reward
+
+    // Scene.
+    engine::Prefab rewardTemplate;
+    engine::GameObject* rewardParent = nullptr;
+    engine::ui::Button* confirmBtn = nullptr;
+
+    std::vector<DailyReward*> dailyRewards;
+    bool isFirstTimeInit = true;
+
+    void Awake() override;
+    void Update() override;
+    void Show() override;
+    void Hide() override;
+
+    // Daily entries the game can show: gold, or a skin of the catalogue. Others are named in the
+    // log and left out.
+    static std::vector<const ItemData*> ShownEntries();
+    // A skin of the daily list that the catalogue does not have.
+    static bool IsMissingSkin(const ItemData& entry);
+};
