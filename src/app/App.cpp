@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -13,8 +14,10 @@
 #include "app/frontend/WindowRunner.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
+#include "engine/net/WebRequest.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -194,6 +197,16 @@ void App::WatchRuns() {
     });
 }
 
+// What the game sends as it quits (the leaderboard push) gets its answer handled before the end.
+void App::FinishRequestsSentAtQuit() {
+    constexpr auto kLongest = std::chrono::seconds(3);
+    auto deadline = std::chrono::steady_clock::now() + kLongest;
+    while (engine::WebRequest::InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    engine::MainThreadDispatcher::Drain();
+}
+
 bool App::ShouldStop() const { return line_.runs > 0 && finishedRuns_ >= line_.runs; }
 
 int App::RunWindow() {
@@ -204,6 +217,7 @@ int App::RunWindow() {
     frontend::WindowRunOptions options;
     options.maxSeconds = line_.maxSeconds;
     int code = frontend::WindowRunner::Run(*world_, options);
+    FinishRequestsSentAtQuit();
     Vibration::SetVibrator(nullptr);
     engine::AudioBackend::Install(nullptr);
     return code;
@@ -225,6 +239,7 @@ int App::RunHeadless() {
     }
     frontend::HeadlessResult result = frontend::HeadlessRunner::Run(*world_, options);
     world_->SendApplicationQuit();
+    FinishRequestsSentAtQuit();
     engine::Log::Info(fmt::format("headless run: {} frames, {:.1f} s simulated, {} runs finished", result.frames,
                                   result.seconds, finishedRuns_));
     return result.exitCode;

@@ -29,6 +29,7 @@ private:
     int RunWindow();
     int RunHeadless();
     bool ShouldStop() const;
+    static void FinishRequestsSentAtQuit();
 
     CommandLine line_;
     std::unique_ptr<engine::World> world_;
