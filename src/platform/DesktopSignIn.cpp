@@ -8,19 +8,18 @@
 
 namespace platform {
 
-DesktopSignIn::DesktopSignIn(engine::Preferences& preferences, std::function<std::string()> url)
-    : preferences_(preferences), url_(std::move(url)) {
-    LoadUser();
-}
+DesktopSignIn::DesktopSignIn(Store preferences, std::function<std::string()> url)
+    : preferences_(std::move(preferences)), url_(std::move(url)) {}
 
-void DesktopSignIn::LoadUser() {
-    if (!preferences_.HasKey(kUserIdKey)) return;
-    SignedInUser user{preferences_.GetString(kUserIdKey), preferences_.GetString(kTokenKey)};
-    if (!IsUserId(user.uid) || !IsToken(user.token)) {
-        engine::Log::Warning("sign-in: the kept user is unreadable; a new one will be made");
-        return;
-    }
-    user_ = std::move(user);
+DesktopSignIn::DesktopSignIn(engine::Preferences& preferences, std::function<std::string()> url)
+    : DesktopSignIn([&preferences]() -> engine::Preferences& { return preferences; }, std::move(url)) {}
+
+std::optional<SignedInUser> DesktopSignIn::CurrentUser() const {
+    engine::Preferences& store = preferences_();
+    if (!store.HasKey(kUserIdKey)) return std::nullopt;
+    SignedInUser user{store.GetString(kUserIdKey), store.GetString(kTokenKey)};
+    if (!IsUserId(user.uid) || !IsToken(user.token)) return std::nullopt;  // unreadable: a new user is made
+    return user;
 }
 
 std::optional<SignedInUser> DesktopSignIn::ReadUser(const std::string& body) {
@@ -61,20 +60,20 @@ SignInResult DesktopSignIn::Finish(const engine::WebResponse& answer) {
         result.error = "the services' answer holds no usable user";
         return result;
     }
-    preferences_.SetString(kUserIdKey, user->uid);
-    preferences_.SetString(kTokenKey, user->token);
-    if (!preferences_.Save()) engine::Log::Warning("sign-in: the user could not be kept; the next start signs in again");
-    user_ = user;
+    engine::Preferences& store = preferences_();
+    store.SetString(kUserIdKey, user->uid);
+    store.SetString(kTokenKey, user->token);
+    if (!store.Save()) engine::Log::Warning("sign-in: the user could not be kept; the next start signs in again");
     result.outcome = SignInOutcome::Succeeded;
     result.user = std::move(user);
     return result;
 }
 
 void DesktopSignIn::SignOut() {
-    user_.reset();
-    preferences_.DeleteKey(kUserIdKey);
-    preferences_.DeleteKey(kTokenKey);
-    preferences_.Save();
+    engine::Preferences& store = preferences_();
+    store.DeleteKey(kUserIdKey);
+    store.DeleteKey(kTokenKey);
+    store.Save();
 }
 
 }  // namespace platform

@@ -13,10 +13,14 @@ namespace platform {
 // {"uid": ..., "token": ...}. The user is kept in the preferences store, so the next start finds it.
 class DesktopSignIn : public SignInService {
 public:
-    // url is asked afresh at every sign-in (the settings may change until then).
+    using Store = std::function<engine::Preferences&()>;
+
+    // The store and the url are asked afresh at every use (the settings may change until then).
+    DesktopSignIn(Store preferences, std::function<std::string()> url);
+    // Over one store that outlives this service.
     DesktopSignIn(engine::Preferences& preferences, std::function<std::string()> url);
 
-    std::optional<SignedInUser> CurrentUser() const override { return user_; }
+    std::optional<SignedInUser> CurrentUser() const override;
     engine::Pending<SignInResult> SignInAnonymously() override;
     void SignOut() override;
 
@@ -28,12 +32,10 @@ public:
     static std::optional<SignedInUser> ReadUser(const std::string& body);
 
 private:
-    void LoadUser();
     SignInResult Finish(const engine::WebResponse& answer);
 
-    engine::Preferences& preferences_;
+    Store preferences_;
     std::function<std::string()> url_;
-    std::optional<SignedInUser> user_;
     std::optional<engine::Pending<SignInResult>> signingIn_;  // one sign-in at a time
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();  // answers after destruction are dropped
 };

@@ -39,7 +39,7 @@ bool SignInService::IsToken(const std::string& token) {
 SignInService& SignInService::Installed() {
     auto& service = Slot();
     if (!service) {
-        service = std::make_shared<DesktopSignIn>(engine::Preferences::Shared(),
+        service = std::make_shared<DesktopSignIn>([]() -> engine::Preferences& { return engine::Preferences::Shared(); },
                                                   [] { return Settings::Shared().SignInUrl(); });
     }
     return *service;
