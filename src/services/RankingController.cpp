@@ -68,7 +68,9 @@ engine::Sequence RankingController::StartUp() {
     Log::Info(" begin start get data????");
     PlayerData& record = Data().playerData;
     double now = LocalNow();
-    if ((now - record.rankingFetchTime) / 60.0 > period) {
+    // A moment in the future means the clock was set back: the period counts as over.
+    bool over = (now - record.rankingFetchTime) / 60.0 > period || record.rankingFetchTime > now;
+    if (over) {
         Log::Info("start get data????");
         record.rankingFetchTime = now;
         std::string url = top100Url.empty() ? platform::Settings::Shared().LeaderboardUrl() : top100Url;

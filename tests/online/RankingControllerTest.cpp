@@ -195,7 +195,15 @@ TEST_F(RankingControllerTest, APeriodNotYetOverAsksNothingAndListsTheKeptAnswer)
     ASSERT_TRUE(ranking->listsServiceEntries());
     EXPECT_EQ(ranking->ListedEntries().at(0).displayName, "Kept");
 
+    // A last request "in the future" (the clock was set back) does not hold the refresh off.
+    Restart();
+    data->playerData.rankingFetchTime = askedAt + 3600;
+    StartGame(true);
+    Settle();
+    EXPECT_EQ(LeaderboardRequests(), 2);
+
     // Nothing kept: the built-in list.
+    data->playerData.rankingFetchTime = RankingController::LocalNow();
     store->DeleteKey(RankingController::kCacheKey);
     Restart();
     StartGame(true);

@@ -57,8 +57,11 @@ ui::Text* Plain(GameObject& parent, const std::string& name, float size, unsigne
 
 // The parts every row has, on a rounded plate of colour.
 RankingItem& Row(GameObject& row, unsigned colour) {
-    Flat(row, colour, 1, 40);
+    ui::Image* plate = Flat(row, colour, 1, 40);
     auto* item = row.AddComponent<RankingItem>();
+    item->plate = plate;
+    item->plateColour = Color::Hex(colour);
+    item->ownPlateColour = Color::Hex(kOwnRowColour);
     item->medalSprites = Medals();
     item->txtRank = Plain(row, "Rank", 44, kInkSoft, kLeft, {66, 0}, {110, 80}, ui::TextAnchor::MiddleCenter);
     auto& medal = Node("Medal", row, kLeft, {66, 4}, {66, 88});

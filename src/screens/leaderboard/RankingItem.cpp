@@ -71,3 +71,7 @@ void RankingItem::Init(const RankingUser& user, int rank) {
     // The medal carries its number.
     if (txtRank) txtRank->gameObject().SetActive(!(medal && medalled));
 }
+
+void RankingItem::SetOwn(bool own) {
+    if (plate) plate->color = own ? ownPlateColour : plateColour;
+}

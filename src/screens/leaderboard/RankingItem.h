@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/ui/Sprite.h"
 #include "progress/PlayerData.h"
 
@@ -26,6 +27,12 @@ public:
     engine::ui::Image* medal = nullptr;                 // may be absent
     std::vector<engine::ui::SpritePtr> medalSprites;    // places 1, 2 and 3
     float rankFontSize = 0;                             // of short rank labels; 0: the text's own
+    engine::ui::Image* plate = nullptr;                 // the row's background; optional
+    engine::Color plateColour = engine::Color::White();
+    engine::Color ownPlateColour = engine::Color::White();  // the player's own entry in the list
+
+    // Marks the row as the player's own.
+    void SetOwn(bool own);
 
     // Fills the row; for the own row the label is user.rank when placed, else FakeRank.
     void Init(const RankingUser& user, int rank);

@@ -63,6 +63,7 @@ void RankingPanel::Fill() {
     top10.clear();
     std::vector<RankingUser> listed = RankingController::Instance()->ListedEntries();
     if (listed.size() > static_cast<std::size_t>(kMaxRows)) listed.resize(kMaxRows);
+    std::optional<std::string> uid = NimboController::Instance()->uid();
     int rank = 1;
     for (const RankingUser& entry : listed) {
         if (rank == 1 && top1) top1->Init(entry, 1);
@@ -71,6 +72,7 @@ void RankingPanel::Fill() {
         if (row) {
             object->SetActive(true);
             row->Init(entry, rank);
+            row->SetOwn(uid && entry.uid == uid);
             top10.push_back(row);
         }
         ++rank;
