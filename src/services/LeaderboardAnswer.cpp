@@ -6,15 +6,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/SignInService.h"
+
 namespace {
 
 using Json = nlohmann::json;
-
-bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-bool IsUserId(const std::string& uid) {
-    return !uid.empty() && uid.size() <= 64 && std::all_of(uid.begin(), uid.end(), IsLetterOrDigit);
-}
 
 // A whole number from low to high, else none.
 std::optional<int> Whole(const Json& value, long long low, long long high) {
@@ -33,7 +29,7 @@ std::optional<RankingUser> Entry(const Json& entry) {
     if (!entry.is_object()) return std::nullopt;
     RankingUser user;
     auto uid = entry.find("uid");
-    if (uid == entry.end() || !uid->is_string() || !IsUserId(uid->get<std::string>())) return std::nullopt;
+    if (uid == entry.end() || !uid->is_string() || !platform::SignInService::IsUserId(uid->get<std::string>())) return std::nullopt;
     user.uid = uid->get<std::string>();
 
     user.displayName = std::string();
