@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Trace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -143,4 +144,11 @@ TEST_F(LeaderboardTest, TheServicesPlayersAreListedAndTheOwnRowTakesItsPlace) {
     panel.btnClose->Click();
     Frames(1);
     EXPECT_FALSE(panel.IsShowing());
+
+    // The back key closes it too, and keeps the player signed in.
+    Open();
+    world.input().FeedKeyDown(KeyCode::Escape);
+    Frames(2);
+    EXPECT_FALSE(panel.IsShowing());
+    EXPECT_EQ(nimbo->uid(), kMe);
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -33,6 +34,14 @@ void Bind(ui::Button* button, RankingPanel* panel, void (RankingPanel::*handler)
 void RankingPanel::Awake() {
     Bind(btnClose, this, &RankingPanel::OnBtnCloseClicked);
     Bind(btnShare, this, &RankingPanel::OnBtnShareClicked);
+}
+
+// The back key does what the close button does, unless the share popup is over the leaderboard.
+void RankingPanel::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    UIController* ui = UIController::Current();
+    if (ui && ui->sharePopup && ui->sharePopup->IsShowing()) return;
+    OnBtnCloseClicked();
 }
 
 void RankingPanel::OnDestroy() {

@@ -38,6 +38,7 @@ public:
     static constexpr int kMaxRows = 100;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void Show() override;
     void StartCountdown();
