@@ -26,11 +26,11 @@ platform::AnalyticsService& NimboController::Analytics() {
     return analyticsService ? *analyticsService : platform::AnalyticsService::Installed();
 }
 
-platform::SignInService& NimboController::SignIn() const {
+platform::SignInService& NimboController::auth() const {
     return signInService ? *signInService : platform::SignInService::Installed();
 }
 
-platform::DocumentStore& NimboController::Documents() {
+platform::DocumentStore& NimboController::db() const {
     return documentStore ? *documentStore : platform::DocumentStore::Installed();
 }
 
@@ -42,14 +42,14 @@ void NimboController::Start() {
 void NimboController::InitRemoteConfig() { SetDefault(); }
 
 void NimboController::InitAuth() {
-    if (std::optional<platform::SignedInUser> user = SignIn().CurrentUser()) {
+    if (std::optional<platform::SignedInUser> user = auth().CurrentUser()) {
         Log::Info("Last Authen User ID: " + user->uid);
         authed = true;
         engine::Trace::Emit("auth", {{"uid", user->uid}, {"reused", true}});
         return;
     }
     engine::Ref<NimboController> self(this);
-    SignIn().SignInAnonymously().OnComplete([self](const platform::SignInResult& result) {
+    auth().SignInAnonymously().OnComplete([self](const platform::SignInResult& result) {
         if (self) self->SignInComplete(result);
     });
 }
@@ -72,13 +72,13 @@ void NimboController::SignInComplete(const platform::SignInResult& result) {
 }
 
 std::optional<std::string> NimboController::uid() const {
-    std::optional<platform::SignedInUser> user = SignIn().CurrentUser();
+    std::optional<platform::SignedInUser> user = auth().CurrentUser();
     if (!user) return std::nullopt;
     return user->uid;
 }
 
 void NimboController::SignOut() {
-    SignIn().SignOut();
+    auth().SignOut();
     Log::Info("Done");
 }
 
@@ -90,7 +90,7 @@ engine::Pending<bool> NimboController::SetData(const platform::Document& map, st
         written.Complete(false);
         return written;
     }
-    Documents().Replace(kCollection, *id, map).OnComplete([map, callback, written](const platform::DocumentWrite& result) {
+    db().Replace(kCollection, *id, map).OnComplete([map, callback, written](const platform::DocumentWrite& result) {
         if (!result.ok) {
             Log::Info(result.error);
             written.Complete(false);
@@ -106,7 +106,7 @@ engine::Pending<bool> NimboController::SetData(const platform::Document& map, st
 
 void NimboController::GetData() {
     engine::Ref<NimboController> self(this);
-    Documents().QueryDescending(kCollection, "score", 10).OnComplete([self](const platform::DocumentQuery& result) {
+    db().QueryDescending(kCollection, "score", 10).OnComplete([self](const platform::DocumentQuery& result) {
         if (!self) return;
         if (!result.ok) {
             Log::Info("There is exception " + result.error);
@@ -121,7 +121,7 @@ void NimboController::GetSelfData() {
     std::optional<std::string> id = uid();
     if (!id) return;
     engine::Ref<NimboController> self(this);
-    Documents().Read(kCollection, *id).OnComplete([self](const platform::DocumentRead& result) {
+    db().Read(kCollection, *id).OnComplete([self](const platform::DocumentRead& result) {
         if (!result.ok) Log::Info(result.error);
         if (!self || !result.exists) return;
         self->selfData = result.document;

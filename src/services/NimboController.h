@@ -66,6 +66,10 @@ public:
     void FetchComplete();
     void GenerateKeys();
 
+    // The sign-in service and the document store in use.
+    platform::SignInService& auth() const;
+    platform::DocumentStore& db() const;
+
     // Signs in anonymously, or reuses the user kept on the device.
     void InitAuth();
     // The signed-in user's id; none while nobody is signed in.
@@ -96,8 +100,6 @@ public:
 private:
     platform::RemoteConfigService& RemoteConfig();
     platform::AnalyticsService& Analytics();
-    platform::SignInService& SignIn() const;
-    platform::DocumentStore& Documents();
     void SignInComplete(const platform::SignInResult& result);
     const std::string* Find(const std::string& key) const;
 };

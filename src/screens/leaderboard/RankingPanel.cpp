@@ -68,7 +68,10 @@ void RankingPanel::Show() {
 
 void RankingPanel::Fill() {
     ++fills_;
-    for (RankingItem* row : top10) Destroy(&row->gameObject());
+    for (RankingItem* row : top10) {
+        row->gameObject().SetActive(false);  // out of the layout at once; gone at the end of the frame
+        Destroy(&row->gameObject());
+    }
     top10.clear();
     std::vector<RankingUser> listed = RankingController::Instance()->ListedEntries();
     if (listed.size() > static_cast<std::size_t>(kMaxRows)) listed.resize(kMaxRows);
