@@ -5,7 +5,6 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -199,10 +198,9 @@ void App::WatchRuns() {
 
 // What the game sends as it quits (the leaderboard push) gets its answer handled before the end.
 void App::FinishRequestsSentAtQuit() {
-    constexpr auto kLongest = std::chrono::seconds(3);
-    auto deadline = std::chrono::steady_clock::now() + kLongest;
-    while (engine::WebRequest::InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    constexpr double kLongestSeconds = 3;
+    if (!engine::WebRequest::AwaitInFlight(kLongestSeconds)) {
+        engine::Log::Warning("quit: requests still unanswered; they are dropped");
     }
     engine::MainThreadDispatcher::Drain();
 }
