@@ -308,3 +308,29 @@ TEST(LeaderboardAnswerTest, MalformedAnswersAreRefusedAndMalformedEntriesLeftOut
         }
     }
 }
+
+TEST_F(RankingControllerTest, APlayerBelowTheHundredListedGetsTheServicesCountedRank) {
+    httplib::Client client(services->BaseUrl());
+    for (int i = 1; i <= 100; ++i) {
+        auto made = client.Post("/v1/auth/anonymous", "", "application/json");
+        ASSERT_TRUE(made && made->status == 200);
+        Json user = Json::parse(made->body);
+        std::string uid = user["uid"];
+        httplib::Headers token = {{"Authorization", "Bearer " + user["token"].get<std::string>()}};
+        Json entry = {{"uid", uid}, {"displayName", "P" + std::to_string(i)}, {"score", i * 10}};
+        auto put = client.Put("/v1/data/" + uid, token, entry.dump(), "application/json");
+        ASSERT_TRUE(put && put->status == 200);
+    }
+    StartGame();
+    Settle();  // asked before the push: the hundred others, then the player's entry (score 0) is written
+    Restart();
+    StartGame();
+    Settle();
+    std::vector<RankingUser> listed = ranking->ListedEntries();
+    ASSERT_EQ(listed.size(), 100u);
+    EXPECT_EQ(listed.front().score, 1000);
+    for (const RankingUser& user : listed) ASSERT_NE(user.uid, nimbo->uid());
+    auto place = ranking->RequestSelfRank();
+    ASSERT_TRUE(Until([&] { return place.isDone(); }));
+    EXPECT_EQ(place.value(), 101);
+}
