@@ -138,9 +138,13 @@ TEST_F(LeaderboardTest, TheServicesPlayersAreListedAndTheOwnRowTakesItsPlace) {
     }
     EXPECT_NE(found.find(R"("entries":2,"source":"service","selfRank":2)"), std::string::npos) << found;
 
-    // No share popup yet: a short notice instead.
+    // Share opens the share popup over the leaderboard; the back key then leaves the leaderboard open.
     panel.btnShare->Click();
-    EXPECT_TRUE(panel.shareSoonNotice->activeSelf());
+    Frames(1);
+    BasePanel* share = ui.controller->sharePopup;
+    ASSERT_TRUE(share->IsShowing());
+    EXPECT_EQ(share->transform().parent()->children().back(), &share->transform()) << "drawn in front";
+    share->Hide();
     panel.btnClose->Click();
     Frames(1);
     EXPECT_FALSE(panel.IsShowing());

@@ -151,7 +151,6 @@ void Footer(RankingPanel& panel, GameObject& card) {
     panel.txtCountdown = Label(card, "Countdown", "", 34, kInkSoft, kBottom, {0, 232}, {900, 50});
     panel.btnShare = PillButton(card, "ShareBtn", "Share", PillColour::Green, kBottom, {0, 120}, {420, 130});
     Picture(Node("Icon", panel.btnShare->gameObject(), kLeft, {70, 6}, {64, 64}).gameObject(), Art("ui/icon_share"));
-    panel.shareSoonNotice = &Notice(card, "ShareSoon", "Coming soon!", {0, -kCardHeight / 2 + 330}, {420, 96});
 }
 
 }  // namespace

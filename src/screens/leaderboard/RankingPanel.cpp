@@ -151,15 +151,5 @@ void RankingPanel::OnBtnCloseClicked() {
 void RankingPanel::OnBtnShareClicked() {
     Tap();
     UIController* ui = UIController::Current();
-    if (BasePanel* share = ui ? ui->sharePopup : nullptr) {
-        share->ForceShow();
-        return;
-    }
-    if (shareSoonNotice) StartSequence(ShowShareSoon());
-}
-
-Sequence RankingPanel::ShowShareSoon() {
-    shareSoonNotice->SetActive(true);
-    co_await Wait::Realtime(1.2f);
-    shareSoonNotice->SetActive(false);
+    if (BasePanel* share = ui ? ui->sharePopup : nullptr) share->ForceShow();  // over the leaderboard
 }

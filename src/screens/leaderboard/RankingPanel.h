@@ -33,7 +33,6 @@ public:
     engine::ui::Button* btnClose = nullptr;
     engine::ui::Button* btnShare = nullptr;
     engine::ui::Text* txtCountdown = nullptr;
-    engine::GameObject* shareSoonNotice = nullptr;    // while there is no share popup
 
     static constexpr int kMaxRows = 100;
 
@@ -54,7 +53,6 @@ private:
     void OnBtnCloseClicked();
     void OnBtnShareClicked();
     engine::Sequence Countdown();
-    engine::Sequence ShowShareSoon();
 
     engine::SequenceHandle countdown_;
     engine::Ref<RankingController> watched_;
