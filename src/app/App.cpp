@@ -14,8 +14,10 @@
 #include "app/frontend/WindowRunner.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
+#include "engine/net/WebRequest.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -213,6 +215,15 @@ bool App::ShouldStop() const {
     return line_.runs > 0 && finishedRuns_ >= line_.runs;
 }
 
+// What the game sends as it quits (the leaderboard push) gets its answer handled before the end.
+void App::FinishRequestsSentAtQuit() {
+    constexpr double kLongestSeconds = 3;
+    if (!engine::WebRequest::AwaitInFlight(kLongestSeconds)) {
+        engine::Log::Warning("quit: requests still unanswered; they are dropped");
+    }
+    engine::MainThreadDispatcher::Drain();
+}
+
 int App::RunWindow() {
     engine::AudioBackend::Install(engine::MixerAudioBackend::OpenOrRecord());
     // Short vibrations become rumble on a connected game controller.
@@ -224,6 +235,7 @@ int App::RunWindow() {
     options.window.placementFile = engine::Preferences::DataDirectory() / "window.txt";
     if (line_.soundCheck) options.stop = [this] { return ShouldStop(); };
     int code = frontend::WindowRunner::Run(*world_, options);
+    FinishRequestsSentAtQuit();
     Vibration::SetVibrator(nullptr);
     engine::AudioBackend::Install(nullptr);
     return code;
@@ -248,6 +260,7 @@ int App::RunHeadless() {
     }
     frontend::HeadlessResult result = frontend::HeadlessRunner::Run(*world_, options);
     world_->SendApplicationQuit();
+    FinishRequestsSentAtQuit();
     engine::Log::Info(fmt::format("headless run: {} frames, {:.1f} s simulated, {} runs finished", result.frames,
                                   result.seconds, finishedRuns_));
     return result.exitCode;

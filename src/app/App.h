@@ -31,6 +31,7 @@ private:
     int RunWindow();
     int RunHeadless();
     bool ShouldStop() const;
+    static void FinishRequestsSentAtQuit();
 
     CommandLine line_;
     std::unique_ptr<engine::World> world_;

@@ -208,6 +208,9 @@ std::string Settings::GeolocationUrl() const { return Derived(geolocationUrl, se
 std::string Settings::LeaderboardUrl() const { return Derived(leaderboardUrl, servicesBaseUrl, "/"); }
 std::string Settings::RemoteConfigUrl() const { return Derived(remoteConfigUrl, servicesBaseUrl, "/v1/config"); }
 std::string Settings::AnalyticsUrl() const { return Derived(analyticsUrl, servicesBaseUrl, "/v1/events"); }
+std::string Settings::SignInUrl() const { return Derived("", servicesBaseUrl, "/v1/auth/anonymous"); }
+std::string Settings::DocumentsUrl() const { return Derived("", servicesBaseUrl, "/v1"); }
+std::string Settings::RankUrl() const { return Derived("", servicesBaseUrl, "/v1/rank"); }
 
 engine::WebOptions Settings::WebOptions() const {
     engine::WebOptions options;

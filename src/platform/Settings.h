@@ -94,6 +94,10 @@ struct Settings {
     std::string LeaderboardUrl() const;
     std::string RemoteConfigUrl() const;
     std::string AnalyticsUrl() const;
+    // Always under the services base: sign-in, the document collections and the own-rank query.
+    std::string SignInUrl() const;
+    std::string DocumentsUrl() const;
+    std::string RankUrl() const;
     engine::WebOptions WebOptions() const;
     std::string StoreLink() const { return storeLinkPrefix + packageIdentifier; }
     SeasonWindows Seasons(const engine::Clock& clock) const;

@@ -19,6 +19,7 @@
 #include "services/NoInternetCheck.h"
 #include "services/PushNotification.h"
 #include "scenes/ReminderTexts.h"
+#include "services/RankingController.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -64,6 +65,9 @@ void BuildServices(const platform::Settings& settings) {
     nimbo->dontDestroyOnLoad = true;
 
     FillReminderTexts(*GameObject::Create("PushNotification")->AddComponent<PushNotification>());
+
+    auto* ranking = GameObject::Create("RankingController")->AddComponent<RankingController>();
+    ranking->dontDestroyOnLoad = true;
 
     auto* ads = GameObject::Create("AdsController")->AddComponent<AdsController>();
     ads->ApplySettings(settings);

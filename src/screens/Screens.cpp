@@ -30,7 +30,7 @@ const std::vector<ScreenEntry>& Screens::All() {
         // The profile popup.
         {"profile", &Home::OnBtnProfileClicked, [](UIController& ui) -> BasePanel* { return ui.profilePopup; }, &ProfileScreen::Build},
         // The leaderboard.
-        {"leaderboard", &Home::OnBtnRankingClicked, [](UIController& ui) -> BasePanel* { return ui.rankingPanel; }, nullptr},
+        {"leaderboard", &Home::OnBtnRankingClicked, [](UIController& ui) -> BasePanel* { return ui.rankingPanel; }, &LeaderboardScreen::Build},
         // The share popup.
         {"share", &Home::OnBtnShareClicked, [](UIController& ui) -> BasePanel* { return ui.sharePopup; }, &ShareScreen::Build},
         // The rating prompt (no door: the game asks by itself).

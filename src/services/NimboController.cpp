@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/Trace.h"
 
 using engine::Log;
 using platform::FetchStatus;
@@ -25,6 +26,14 @@ platform::AnalyticsService& NimboController::Analytics() {
     return analyticsService ? *analyticsService : platform::AnalyticsService::Installed();
 }
 
+platform::SignInService& NimboController::auth() const {
+    return signInService ? *signInService : platform::SignInService::Installed();
+}
+
+platform::DocumentStore& NimboController::db() const {
+    return documentStore ? *documentStore : platform::DocumentStore::Installed();
+}
+
 void NimboController::Start() {
     SetDefault();
     InitAuth();
@@ -33,8 +42,91 @@ void NimboController::Start() {
 void NimboController::InitRemoteConfig() { SetDefault(); }
 
 void NimboController::InitAuth() {
-    // Anonymous sign-in and the document store hook in here; the sign-in does not wait for the
-    // configuration.
+    if (std::optional<platform::SignedInUser> user = auth().CurrentUser()) {
+        Log::Info("Last Authen User ID: " + user->uid);
+        authed = true;
+        engine::Trace::Emit("auth", {{"uid", user->uid}, {"reused", true}});
+        return;
+    }
+    engine::Ref<NimboController> self(this);
+    auth().SignInAnonymously().OnComplete([self](const platform::SignInResult& result) {
+        if (self) self->SignInComplete(result);
+    });
+}
+
+void NimboController::SignInComplete(const platform::SignInResult& result) {
+    switch (result.outcome) {
+        case platform::SignInOutcome::Canceled:
+            Log::Error("SignInAnonymouslyAsync was canceled.");
+            return;
+        case platform::SignInOutcome::Failed:
+            Log::Error("SignInAnonymouslyAsync encountered an error: " + result.error);
+            return;
+        case platform::SignInOutcome::Succeeded:
+            break;
+    }
+    std::string id = result.user ? result.user->uid : std::string();
+    authed = true;
+    Log::Info("Authen User ID: " + id);
+    engine::Trace::Emit("auth", {{"uid", id}, {"reused", false}});
+}
+
+std::optional<std::string> NimboController::uid() const {
+    std::optional<platform::SignedInUser> user = auth().CurrentUser();
+    if (!user) return std::nullopt;
+    return user->uid;
+}
+
+void NimboController::SignOut() {
+    auth().SignOut();
+    Log::Info("Done");
+}
+
+engine::Pending<bool> NimboController::SetData(const platform::Document& map, std::function<void()> callback) {
+    engine::Pending<bool> written;
+    std::optional<std::string> id = uid();
+    if (!id) {
+        Log::Info("no signed-in user: the document is not written");
+        written.Complete(false);
+        return written;
+    }
+    db().Replace(kCollection, *id, map).OnComplete([map, callback, written](const platform::DocumentWrite& result) {
+        if (!result.ok) {
+            Log::Info(result.error);
+            written.Complete(false);
+            return;
+        }
+        Log::Info("Your data has been push to server: " +
+                  map.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        if (callback) callback();
+        written.Complete(true);
+    });
+    return written;
+}
+
+void NimboController::GetData() {
+    engine::Ref<NimboController> self(this);
+    db().QueryDescending(kCollection, "score", 10).OnComplete([self](const platform::DocumentQuery& result) {
+        if (!self) return;
+        if (!result.ok) {
+            Log::Info("There is exception " + result.error);
+            return;
+        }
+        for (auto& document : result.documents) self->data.push_back(document);
+        self->vormFetched = true;
+    });
+}
+
+void NimboController::GetSelfData() {
+    std::optional<std::string> id = uid();
+    if (!id) return;
+    engine::Ref<NimboController> self(this);
+    db().Read(kCollection, *id).OnComplete([self](const platform::DocumentRead& result) {
+        if (!result.ok) Log::Info(result.error);
+        if (!self || !result.exists) return;
+        self->selfData = result.document;
+        self->vormSelfFetched = true;
+    });
 }
 
 void NimboController::SetDefault() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,9 +72,16 @@ TEST_F(HeadlessRunTest, TheSameSeedPlaysTheSameRun) {
     };
     ASSERT_EQ(play("a.jsonl"), 0);
     ASSERT_EQ(play("b.jsonl"), 0);
-    auto first = ReadLines(directory / "a.jsonl");
-    auto second = ReadLines(directory / "b.jsonl");
+    // The services draw a new player's user id at random: lines are compared without it.
+    auto masked = [](std::vector<std::string> lines) {
+        static const std::regex uid(R"("uid":"[A-Za-z0-9]*")");
+        for (auto& line : lines) line = std::regex_replace(line, uid, R"("uid":"-")");
+        return lines;
+    };
+    auto first = masked(ReadLines(directory / "a.jsonl"));
+    auto second = masked(ReadLines(directory / "b.jsonl"));
     EXPECT_EQ(CountEvents(first, "run_end"), 2);
+    EXPECT_EQ(CountEvents(first, "auth"), 1);
     EXPECT_GE(CountEvents(first, "ad_load"), 3) << "the ads' start-up is part of what repeats";
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "line " << i + 1;

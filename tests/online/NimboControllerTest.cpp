@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/FakeRemoteConfig.h"
+#include "platform/FakeSignIn.h"
 #include "platform/RecordingAnalytics.h"
 #include "services/NimboController.h"
 
@@ -22,6 +23,7 @@ protected:
         nimbo->defaultParams = NimboController::DefaultParamsFrom(platform::Settings());
         nimbo->remoteConfigService = std::move(service);
         nimbo->analyticsService = analytics;
+        nimbo->signInService = std::make_shared<platform::FakeSignIn>();  // the sign-in has tests of its own
         return nimbo;
     }
     std::shared_ptr<platform::DesktopRemoteConfig> Desktop(engine::Preferences& preferences, std::string url) {

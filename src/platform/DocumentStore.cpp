@@ -1,0 +1,26 @@
+#include "platform/DocumentStore.h"
+
+#include "platform/DesktopDocumentStore.h"
+#include "platform/Settings.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<DocumentStore>& Slot() {
+    static std::shared_ptr<DocumentStore> service;
+    return service;
+}
+}  // namespace
+
+DocumentStore& DocumentStore::Installed() {
+    auto& service = Slot();
+    if (!service) {
+        service = std::make_shared<DesktopDocumentStore>([] { return Settings::Shared().DocumentsUrl(); },
+                                                         [] { return SignInService::Installed().CurrentUser(); });
+    }
+    return *service;
+}
+
+void DocumentStore::Install(std::shared_ptr<DocumentStore> service) { Slot() = std::move(service); }
+
+}  // namespace platform
