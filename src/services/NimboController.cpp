@@ -79,7 +79,7 @@ std::optional<std::string> NimboController::uid() const {
 
 void NimboController::SignOut() {
     auth().SignOut();
-    Log::Info("Done");
+    Log::Debug("Done");
 }
 
 engine::Pending<bool> NimboController::SetData(const platform::Document& map, std::function<void()> callback) {
@@ -96,7 +96,7 @@ engine::Pending<bool> NimboController::SetData(const platform::Document& map, st
             written.Complete(false);
             return;
         }
-        Log::Info("Your data has been push to server: " +
+        Log::Debug("Your data has been push to server: " +
                   map.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         if (callback) callback();
         written.Complete(true);

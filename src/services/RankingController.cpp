@@ -59,23 +59,23 @@ void RankingController::Start() { StartSequence(StartUp()); }
 void RankingController::OnApplicationQuit() { PushRankingData(); }
 
 engine::Sequence RankingController::StartUp() {
-    Log::Info("start ranking controller");
+    Log::Debug("start ranking controller");
     GetCountryCode();
     GetAllCountrySprites();
     co_await engine::Wait::Until([this] { return Nimbo().authed.load(); });
 
     int period = Nimbo().GetRemoteConfig<int>("RankingFetchTime", 0);
-    Log::Info(" begin start get data????");
+    Log::Debug(" begin start get data????");
     PlayerData& record = Data().playerData;
     double now = LocalNow();
     // A moment in the future means the clock was set back: the period counts as over.
     bool over = (now - record.rankingFetchTime) / 60.0 > period || record.rankingFetchTime > now;
     if (over) {
-        Log::Info("start get data????");
+        Log::Debug("start get data????");
         record.rankingFetchTime = now;
         std::string url = top100Url.empty() ? platform::Settings::Shared().LeaderboardUrl() : top100Url;
         std::string body = co_await WebFetch::GetHtml(url);
-        Log::Info("Start generate leaderboard " + Nimbo().uid().value_or(""));
+        Log::Debug("Start generate leaderboard " + Nimbo().uid().value_or(""));
         TakeAnswer(body);
     } else {
         Log::Info("WTF????");
@@ -122,14 +122,14 @@ void RankingController::UseKeptAnswer() {
 }
 
 void RankingController::PushRankingData() {
-    Log::Info("------------ START PUSH DATA");
+    Log::Debug("------------ START PUSH DATA");
     if (!Nimbo().uid()) return;
     PlayerData& record = Data().playerData;
     const RankingUser& pushed = record.ranking;
     bool unchanged = record.highScore <= pushed.score && pushed.displayName == record.nickname &&
                      AvatarIdOf(record.PLAYER_SKIN) == pushed.avatarId;
     if (unchanged) return;
-    Log::Info("------------ PUSHING DATA");
+    Log::Debug("------------ PUSHING DATA");
     RankingUser user;
     SetRankingUserData(user);
     nlohmann::ordered_json document;
