@@ -13,11 +13,10 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return World::Current().CreateObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
+bool GameObject::ComputeActiveInHierarchy() const {
+    if (!activeSelf_) return false;
+    const Transform* parent = transform_.parent();
+    return !parent || parent->gameObject().activeInHierarchy();
 }
 
 void GameObject::SetActive(bool active) { World::Current().SetObjectActive(*this, active); }
@@ -29,6 +28,11 @@ Scene* GameObject::scene() const {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     World::Current().Attach(*this, std::move(component));
+}
+
+void GameObject::SetOverlay(Component& component, OverlayDrawer* overlay) {
+    component.overlay_ = overlay;
+    component.ListAs(ComponentKind::Overlay);
 }
 
 bool GameObject::IsGone(const Component& component) { return component.destroyed_; }

@@ -7,6 +7,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "engine/render/OverlayDrawer.h"
 
 namespace engine {
 
@@ -29,7 +30,15 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Remembered until an object is (de)activated or reparented anywhere.
+    bool activeInHierarchy() const {
+        unsigned long long now = ActivityStamp();
+        if (activeStamp_ != now) {
+            activeCached_ = ComputeActiveInHierarchy();
+            activeStamp_ = now;
+        }
+        return activeCached_;
+    }
     void SetActive(bool active);
 
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
@@ -41,6 +50,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_convertible_v<T*, OverlayDrawer*>) SetOverlay(*raw, raw);
         Attach(std::move(component));
         return raw;
     }
@@ -108,6 +118,7 @@ private:
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    static void SetOverlay(Component& component, OverlayDrawer* overlay);
     static bool IsGone(const Component& component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
@@ -117,6 +128,13 @@ private:
     }
 
     void ForgetLookups() { lookups_.clear(); }
+    bool ComputeActiveInHierarchy() const;
+    static unsigned long long ActivityStamp() { return activityChanges_ + Transform::hierarchyChanges(); }
+    static void ActivityChanged() { ++activityChanges_; }
+
+    static inline unsigned long long activityChanges_ = 1;
+    mutable unsigned long long activeStamp_ = 0;
+    mutable bool activeCached_ = true;
 
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;

@@ -14,11 +14,12 @@ public:
 
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : alive_(other.alive_), object_(other.object_) {}
+    Ref(const Ref<U>& other) : alive_(other.alive_), flag_(other.flag_), object_(other.object_) {}
 
     void Reset(T* object) {
         object_ = object;
         alive_ = object ? object->AliveToken() : std::weak_ptr<const bool>();
+        flag_ = object ? object->AliveFlag() : nullptr;
     }
 
     T* Get() const { return IsAlive() ? object_ : nullptr; }
@@ -32,12 +33,12 @@ private:
     template <class U>
     friend class Ref;
 
-    bool IsAlive() const {
-        auto alive = alive_.lock();
-        return alive && *alive;
-    }
+    // Handles are read on the main thread only: while the token has not expired its flag is still
+    // there to read, without the cost of locking it.
+    bool IsAlive() const { return flag_ && !alive_.expired() && *flag_; }
 
     std::weak_ptr<const bool> alive_;
+    const bool* flag_ = nullptr;
     T* object_ = nullptr;
 };
 
@@ -50,6 +51,7 @@ public:
     virtual ~Object() { *alive_ = false; }
 
     std::weak_ptr<const bool> AliveToken() const { return alive_; }
+    const bool* AliveFlag() const { return alive_.get(); }
     bool IsAlive() const { return *alive_; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include "engine/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +67,7 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    bool wasActive = owner_.activeInHierarchy();
     Vec3 world = position();
     float worldRotation = rotation();
     Vec3 worldScale = lossyScale();
@@ -80,6 +83,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({divide(worldScale.x, above.x), divide(worldScale.y, above.y), divide(worldScale.z, above.z)});
     }
     Touch();
+    // Under an active parent or an inactive one now: the world's lists of live components follow.
+    if (owner_.activeInHierarchy() != wasActive) {
+        if (World* world = World::CurrentOrNull()) world->ActivityMoved(owner_);
+    }
 }
 
 int Transform::GetSiblingIndex() const {

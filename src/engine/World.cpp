@@ -81,10 +81,10 @@ void World::Step(float dt) {
     MainThreadDispatcher::Drain();
     RunStarts();
     RunFixedSteps();
-    RunUpdates(&Component::Update);
+    RunUpdates(&Component::Update, updates_, Component::UpdateHook);
     ResumeSequences(false);
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
-    RunUpdates(&Component::LateUpdate);
+    RunUpdates(&Component::LateUpdate, lateUpdates_, Component::LateUpdateHook);
     if (onRender) onRender();
     ResumeSequences(true);
     SweepSequences();
@@ -103,17 +103,18 @@ bool World::Usable(const Component& component) const {
 }
 
 void World::RunStarts() {
-    // Nothing became startable since the last pass: no walk over every component.
-    if (!startsPending_ && startsCheckedAt_ == Transform::hierarchyChanges()) return;
-    startsPending_ = false;
-    startsCheckedAt_ = Transform::hierarchyChanges();
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component->started_ || !component->awoken_ || !Usable(*component)) continue;
-        component->started_ = true;
-        component->Start();
-    }
+    if (starts_.empty()) return;
+    // Components made during the pass start next frame.
+    starts_.ForEach(nextComponentOrder_, [this](Component& component) {
+        if (component.started_) {
+            starts_.Remove(component.order_);
+            return;
+        }
+        if (!component.awoken_ || !Usable(component)) return;
+        component.started_ = true;
+        starts_.Remove(component.order_);
+        component.Start();
+    });
 }
 
 void World::RunFixedSteps() {
@@ -122,54 +123,19 @@ void World::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < maxFixedSteps_) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
-        RunUpdates(&Component::FixedUpdate);
+        RunUpdates(&Component::FixedUpdate, fixedUpdates_, Component::FixedUpdateHook);
         physics_->Step();
     }
     if (steps == maxFixedSteps_) fixedAccumulator_ = 0;
 }
 
-void World::RunUpdates(void (Component::*hook)()) {
-    // Components of one object sit side by side, and siblings follow one another: the last
-    // object's and the last parent's activeInHierarchy answer for the next ones, until a hook
-    // changes objects or transforms.
-    const GameObject* lastObject = nullptr;
-    const GameObject* lastParent = nullptr;
-    bool lastActive = false, lastParentActive = false;
-    unsigned long long structureSeen = 0, hierarchySeen = 0;
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (!component->started_ || component->destroyed_ || !component->enabled_) continue;
-        const GameObject& object = component->gameObject();
-        if (object.IsDestroying()) continue;
-        if (structureSeen != structureChanges_ || hierarchySeen != Transform::hierarchyChanges()) {
-            lastObject = lastParent = nullptr;
-            structureSeen = structureChanges_;
-            hierarchySeen = Transform::hierarchyChanges();
-        }
-        if (&object != lastObject) {
-            bool active = false;
-            if (object.activeSelf()) {
-                const Transform* above = object.transform().parent();
-                const GameObject* parent = above ? &above->gameObject() : nullptr;
-                if (!parent) {
-                    active = true;
-                } else if (parent == lastObject) {
-                    active = lastActive;
-                } else if (parent == lastParent) {
-                    active = lastParentActive;
-                } else {
-                    lastParent = parent;
-                    lastParentActive = parent->activeInHierarchy();
-                    active = lastParentActive;
-                }
-            }
-            lastObject = &object;
-            lastActive = active;
-        }
-        if (!lastActive) continue;
-        (component->*hook)();
-    }
+void World::RunUpdates(void (Component::*hook)(), ComponentList& list, unsigned char emptyBit) {
+    list.ForEach(nextComponentOrder_, [&](Component& component) {
+        if (!component.started_ || !Live(component)) return;
+        (component.*hook)();
+        // The base's empty hook ran: this component has nothing to do in this pass, ever.
+        if (component.emptyHooks_ & emptyBit) list.Remove(component.order_);
+    });
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -206,12 +172,48 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     object.ForgetLookups();
     components_.push_back(raw);
     StructureChanged();
-    startsPending_ = true;
+    Relist(*raw);
     if (building()) {
         pendingActivation_.emplace_back(raw);
     } else {
         Activate(*raw);
     }
+}
+
+void World::Relist(Component& component) {
+    bool wanted = Live(component);
+    if (wanted == component.listed_) return;
+    if (!wanted) {
+        Unlist(component);
+        return;
+    }
+    component.listed_ = true;
+    unsigned long long order = component.order_;
+    if (!component.started_) starts_.Add(component, order);
+    if (!(component.emptyHooks_ & Component::FixedUpdateHook)) fixedUpdates_.Add(component, order);
+    if (!(component.emptyHooks_ & Component::UpdateHook)) updates_.Add(component, order);
+    if (!(component.emptyHooks_ & Component::LateUpdateHook)) lateUpdates_.Add(component, order);
+    for (std::size_t kind = 0; kind < std::size(kindLists_); ++kind) {
+        if (component.IsKind(static_cast<ComponentKind>(kind))) kindLists_[kind].Add(component, order);
+    }
+}
+
+void World::Unlist(Component& component) {
+    if (!component.listed_) return;
+    component.listed_ = false;
+    unsigned long long order = component.order_;
+    starts_.Remove(order);
+    fixedUpdates_.Remove(order);
+    updates_.Remove(order);
+    lateUpdates_.Remove(order);
+    for (std::size_t kind = 0; kind < std::size(kindLists_); ++kind) {
+        if (component.IsKind(static_cast<ComponentKind>(kind))) kindLists_[kind].Remove(order);
+    }
+}
+
+void World::RelistSubtree(GameObject& object) {
+    for (auto& component : object.components_) Relist(*component);
+    for (Transform* child : object.transform().children()) RelistSubtree(child->gameObject());
 }
 
 void World::Activate(Component& component) {
@@ -240,7 +242,6 @@ void World::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
     auto pending = std::move(pendingActivation_);
     pendingActivation_.clear();
-    startsPending_ = true;
     for (auto& component : pending) {
         if (component) Activate(*component);
     }
@@ -250,8 +251,9 @@ void World::SetObjectActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     bool wasActive = object.activeInHierarchy();
     object.activeSelf_ = active;
+    GameObject::ActivityChanged();
     StructureChanged();
-    startsPending_ = true;
+    if (wasActive != object.activeInHierarchy()) RelistSubtree(object);
     PropagateActive(object, wasActive);
 }
 
@@ -280,7 +282,7 @@ void World::PropagateActive(GameObject& object, bool wasActive) {
 void World::SetComponentEnabled(Component& component, bool enabled) {
     if (component.enabled_ == enabled) return;
     component.enabled_ = enabled;
-    startsPending_ = true;
+    Relist(component);
     if (!component.gameObject().activeInHierarchy() || component.destroyed_) return;
     if (enabled) {
         if (building()) pendingActivation_.emplace_back(&component);
@@ -295,6 +297,7 @@ void World::DestroyObject(GameObject* object) {
     if (!IsLive(object) || object->destroying_) return;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.destroying_ = true;
+        for (auto& component : o.components_) Unlist(*component);
         for (Transform* child : o.transform().children()) mark(child->gameObject());
     };
     mark(*object);
@@ -305,6 +308,7 @@ void World::DestroyObject(GameObject* object) {
 void World::DestroyComponent(Component* component) {
     if (!IsLive(component) || component->destroyed_) return;
     component->destroyed_ = true;
+    Unlist(*component);
     component->gameObject().ForgetLookups();
     StructureChanged();
     pendingDestroyComponents_.emplace_back(component);
@@ -340,6 +344,7 @@ void World::FlushDestroyed() {
             Component* raw = component.Get();
             Deactivate(*raw);
             if (raw->awoken_) raw->OnDestroy();
+            Unlist(*raw);
             raw->MarkDead();
             std::erase(components_, raw);
             auto& owned = raw->gameObject().components_;
@@ -380,6 +385,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
                 component->OnDestroy();
             }
             component->destroyed_ = true;
+            Unlist(*component);
             component->MarkDead();
         }
         object->MarkDead();

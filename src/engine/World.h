@@ -8,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/ComponentList.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -98,6 +99,17 @@ public:
     }
     GameObject* FindObject(const std::string& name) const;
 
+    // The live components of one kind (enabled, on active objects, not being destroyed), in
+    // creation order; no walk over the world.
+    template <class Visit>
+    void ForEachLive(ComponentKind kind, Visit&& visit) {
+        kindLists_[static_cast<std::size_t>(kind)].ForEach(nextComponentOrder_, [&](Component& component) {
+            if (Live(component)) visit(component);
+        });
+    }
+    // An object was reparented and its activity in the hierarchy changed.
+    void ActivityMoved(GameObject& object) { RelistSubtree(object); }
+
     // Scenes
     void RegisterScene(const std::string& name, SceneManager::Builder builder);
     bool HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -124,12 +136,21 @@ private:
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     static bool Findable(const Component& component, bool includeInactive);
+    static bool Live(const Component& component) {
+        return !component.destroyed_ && component.enabled_ && !component.gameObject().IsDestroying() &&
+               component.gameObject().activeInHierarchy();
+    }
+    // Brings the component's list entries in line with its state.
+    void Relist(Component& component);
+    void RelistSubtree(GameObject& object);
+    void Unlist(Component& component);
+
     void Activate(Component& component);
     void Deactivate(Component& component);
     void PropagateActive(GameObject& object, bool wasActive);
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*hook)());
+    void RunUpdates(void (Component::*hook)(), ComponentList& list, unsigned char emptyBit);
     void ResumeSequences(bool endOfFrame);
     void Resume(SequenceRunner& runner);
     bool Ready(const SequenceRunner& runner, bool endOfFrame) const;
@@ -151,13 +172,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    // Live components waiting for Start, and those whose FixedUpdate, Update, LateUpdate may do work.
+    ComponentList starts_, fixedUpdates_, updates_, lateUpdates_;
+    ComponentList kindLists_[static_cast<std::size_t>(ComponentKind::Count)];
     unsigned long long nextComponentOrder_ = 0;
     std::vector<Ref<Component>> pendingActivation_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     int buildDepth_ = 0;
-    bool startsPending_ = true;  // a component may be waiting for its Start
-    unsigned long long startsCheckedAt_ = 0;  // Transform::hierarchyChanges() at the last Start pass
     static inline unsigned long long structureChanges_ = 1;
 
     std::map<std::string, SceneManager::Builder> builders_;

@@ -11,10 +11,10 @@ Camera* Camera::main() {
     World* world = World::CurrentOrNull();
     if (!world) return nullptr;
     Camera* best = nullptr;
-    for (Camera* camera : world->FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
-        if (!best || camera->depth < best->depth) best = camera;
-    }
+    world->ForEachLive(ComponentKind::Camera, [&best](Component& component) {
+        auto& camera = static_cast<Camera&>(component);
+        if (!best || camera.depth < best->depth) best = &camera;
+    });
     return best;
 }
 

@@ -22,6 +22,8 @@ struct CameraView {
 // visible height in world units. Position and size can be tweened like any other value.
 class Camera : public Component {
 public:
+    Camera() { ListAs(ComponentKind::Camera); }
+
     float orthographicSize = 5;                  // half the view height, world units
     Color backgroundColor = Color::Hex(0x30475e);  // what the frame is cleared to
     int depth = 0;                               // the lowest depth of the active cameras is the main one

@@ -28,12 +28,11 @@ Graphics* Graphics::Current() { return currentGraphics; }
 void Graphics::Draw(World& world) {
     worldOrder_.clear();
     overlayOrder_.clear();
-    // One walk over the components, in creation order; the sorts below are stable.
-    for (Component* component : world.FindObjectsOfType<Component>()) {
-        if (!component->isActiveAndEnabled()) continue;
-        if (auto* drawer = dynamic_cast<WorldDrawer*>(component)) worldOrder_.push_back(drawer);
-        if (auto* overlay = dynamic_cast<OverlayDrawer*>(component)) overlayOrder_.push_back(overlay);
-    }
+    // The world keeps its live drawers in creation order; the sorts below are stable.
+    world.ForEachLive(ComponentKind::WorldDrawer,
+                      [this](Component& component) { worldOrder_.push_back(static_cast<WorldDrawer*>(&component)); });
+    world.ForEachLive(ComponentKind::Overlay,
+                      [this](Component& component) { overlayOrder_.push_back(component.overlayDrawer()); });
     std::stable_sort(worldOrder_.begin(), worldOrder_.end(),
                      [](const WorldDrawer* a, const WorldDrawer* b) { return a->sortingOrder < b->sortingOrder; });
     std::stable_sort(overlayOrder_.begin(), overlayOrder_.end(), [](const OverlayDrawer* a, const OverlayDrawer* b) {

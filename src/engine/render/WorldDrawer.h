@@ -52,6 +52,8 @@ struct WorldDrawContext {
 // while it is enabled and its object active.
 class WorldDrawer : public Component {
 public:
+    WorldDrawer() { ListAs(ComponentKind::WorldDrawer); }
+
     int sortingOrder = 0;
 
     virtual void DrawWorld(WorldDrawContext& context) = 0;

@@ -237,10 +237,10 @@ std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
     World* world = World::CurrentOrNull();
     if (!world) return {};
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : world->FindObjectsOfType<Canvas>()) {
-        if (canvas->isActiveAndEnabled() && !canvas->gameObject().IsDestroying() && canvas->isRootCanvas())
-            roots.push_back(canvas);
-    }
+    world->ForEachLive(ComponentKind::Canvas, [&roots](Component& component) {
+        auto& canvas = static_cast<Canvas&>(component);
+        if (canvas.isRootCanvas()) roots.push_back(&canvas);
+    });
     // Drawn by ascending order, then creation order: the reverse is the hit order.
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

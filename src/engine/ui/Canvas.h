@@ -21,6 +21,8 @@ class RectTransform;
 // another canvas is drawn as part of its parent.
 class Canvas : public Component, public OverlayDrawer {
 public:
+    Canvas() { ListAs(ComponentKind::Canvas); }
+
     int sortingOrder = 0;  // higher canvases draw later and are hit first
 
     RectTransform& rectTransform() const;
