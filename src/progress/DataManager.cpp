@@ -164,7 +164,10 @@ void DataManager::LoadResources() {
 
     std::filesystem::path audio = def_.audioDirectory.empty() ? AudioDirectory() : def_.audioDirectory;
     audioClips.clear();
-    for (ResourceFile& clip : ListResourceFolder(audio, ".wav")) audioClips.emplace(clip.name, std::move(clip));
+    // Effects are WAV, the music loops Ogg Vorbis.
+    for (const char* extension : {".wav", ".ogg"}) {
+        for (ResourceFile& clip : ListResourceFolder(audio, extension)) audioClips.emplace(clip.name, std::move(clip));
+    }
     if (audioClips.empty()) engine::Log::Warning(fmt::format("No sound clips in {}", audio.string()));
 }
 

@@ -158,7 +158,10 @@ TEST(SoundClipTableTest, EveryClipNameHasAGeneratedClip) {
     const std::set<std::string> names(SoundController::ClipNames().begin(), SoundController::ClipNames().end());
     EXPECT_EQ(names.size() + 2, SoundController::ClipNames().size()) << "two names are shared, no others";
     for (const std::string& name : names) {
-        auto clip = AudioClip::LoadWav(name, GeneratedClipFolder() / (name + ".wav"));
+        // Effects are WAV, the music loops Ogg Vorbis.
+        std::filesystem::path file = GeneratedClipFolder() / (name + ".wav");
+        if (!std::filesystem::exists(file)) file.replace_extension(".ogg");
+        auto clip = AudioClip::Load(name, file);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->duration(), 0.05) << name;
     }

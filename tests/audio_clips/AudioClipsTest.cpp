@@ -14,7 +14,10 @@ namespace {
 
 constexpr double kFullScale = 32768.0;
 
-std::string ClipPath(const std::string& name) { return std::string(TOFU_BINARY_DIR) + "/AudioClip/" + name + ".wav"; }
+// The synthesizer's masters: the game's folder holds the music loops encoded.
+std::string ClipPath(const std::string& name) {
+  return std::string(TOFU_BINARY_DIR) + "/AudioClipMasters/" + name + ".wav";
+}
 
 // Every generated clip, read once for the whole binary.
 const std::map<std::string, WavFile>& Clips() {

@@ -1,6 +1,7 @@
 // tofu-synth: writes every clip of the game as "<name>.wav" into one folder.
 //   tofu-synth <output folder>   render all clips
 //   tofu-synth --list            print the clip names, one a line
+//   tofu-synth --list-music      print the music loops' names, one a line
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,11 @@ namespace {
 
 int ListClips() {
   for (const ClipEntry& entry : ClipList::All()) std::printf("%s\n", entry.name.c_str());
+  return 0;
+}
+
+int ListMusic() {
+  for (const std::string& name : ClipList::Names(ClipKind::Music)) std::printf("%s\n", name.c_str());
   return 0;
 }
 
@@ -40,8 +46,9 @@ int WriteClips(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--list") return ListClips();
+  if (argc == 2 && std::string(argv[1]) == "--list-music") return ListMusic();
   if (argc != 2) {
-    std::fprintf(stderr, "usage: tofu-synth <output folder> | --list\n");
+    std::fprintf(stderr, "usage: tofu-synth <output folder> | --list | --list-music\n");
     return 2;
   }
   return WriteClips(argv[1]);

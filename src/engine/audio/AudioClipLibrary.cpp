@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace {
+bool IsClipFile(const std::filesystem::path& path) { return path.extension() == ".wav" || path.extension() == ".ogg"; }
+}  // namespace
+
 std::filesystem::path AudioClipLibrary::DefaultFolder() {
     const char* fromEnvironment = std::getenv("TOFU_AUDIO_DIR");
     if (fromEnvironment && *fromEnvironment) return fromEnvironment;
@@ -26,7 +30,7 @@ std::size_t AudioClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && it->path().extension() == ".wav") files.push_back(it->path());
+        if (it->is_regular_file(error) && IsClipFile(it->path())) files.push_back(it->path());
     }
     if (error) Log::Warning(fmt::format("Cannot list audio clips in {}: {}", folder.string(), error.message()));
     std::sort(files.begin(), files.end());
@@ -38,7 +42,7 @@ std::size_t AudioClipLibrary::LoadFolder(const std::filesystem::path& folder) {
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::LoadFile(const std::string& name,
                                                             const std::filesystem::path& path) {
-    std::shared_ptr<const AudioClip> clip = AudioClip::LoadWav(name, path);
+    std::shared_ptr<const AudioClip> clip = AudioClip::Load(name, path);
     if (clip) clips_[name] = clip;
     return clip;
 }

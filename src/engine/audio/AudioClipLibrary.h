@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Clips by name, loaded from WAV files and kept for the life of the library.
+// Clips by name, loaded from WAV and Ogg Vorbis files and kept for the life of the library.
 class AudioClipLibrary {
 public:
     // The folder of the game's clips: $TOFU_AUDIO_DIR when set and not empty, else AudioClip/ in the game's
@@ -19,7 +19,7 @@ public:
     // The process-wide library: clips decoded once are shared by every source.
     static AudioClipLibrary& Shared();
 
-    // Loads every .wav in folder under its file name without the extension, replacing clips of the
+    // Loads every .wav and .ogg in folder under its file name without the extension, replacing clips of the
     // same name. Unreadable files are logged and skipped; returns how many clips were loaded.
     std::size_t LoadFolder(const std::filesystem::path& folder);
     // Loads one file under name (replacing a clip of that name); null when it cannot be read.

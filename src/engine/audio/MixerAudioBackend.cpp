@@ -83,7 +83,7 @@ MixerAudioBackend::~MixerAudioBackend() {
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) return it->second.chunk;
-    const auto& data = clip->wavData();
+    const auto& data = clip->bytes();
     Mix_Chunk* chunk = nullptr;
     if (SDL_RWops* reader = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()))) {
         chunk = Mix_LoadWAV_RW(reader, 1);

@@ -24,6 +24,19 @@ void RecordingAudioBackend::Record(const AudioVoice& voice, bool oneShot) {
     record.volume = voice.volume * voice.volumeScale;
     record.time = now_();
     records_.push_back(std::move(record));
+    Trim();
+}
+
+void RecordingAudioBackend::SetHistoryLimit(std::size_t limit) {
+    historyLimit_ = limit;
+    Trim();
+}
+
+void RecordingAudioBackend::Trim() {
+    if (historyLimit_ == 0 || records_.size() <= historyLimit_) return;
+    // Dropping the oldest quarter at once keeps the cost per record constant.
+    std::size_t keep = historyLimit_ - historyLimit_ / 4;
+    records_.erase(records_.begin(), records_.end() - static_cast<std::ptrdiff_t>(keep));
 }
 
 void RecordingAudioBackend::Play(const AudioVoice& voice) {
@@ -50,6 +63,16 @@ void RecordingAudioBackend::Stop(AudioSourceId source) {
     if (it == sources_.end()) return;
     it->second.active = false;
     it->second.paused = false;
+    ForgetStoppedSources();
+}
+
+void RecordingAudioBackend::ForgetStoppedSources() {
+    // Sources come and go with every scene: once there are many, the oldest stopped ones are
+    // forgotten (ids only grow), as if never heard of.
+    if (sources_.size() <= kSourceLimit) return;
+    for (auto it = sources_.begin(); it != sources_.end() && sources_.size() > kSourceLimit / 2;) {
+        it = it->second.active ? std::next(it) : sources_.erase(it);
+    }
 }
 
 void RecordingAudioBackend::Pause(AudioSourceId source) {

@@ -19,8 +19,9 @@ struct AudioRecord {
     double time = 0;           // real seconds since the world began
 };
 
-// Plays nothing and remembers everything: headless runs and tests. A source's own clip runs out
-// after its duration in real time unless it loops; pauses hold that clock.
+// Plays nothing and remembers what would have played: headless runs and tests. A source's own
+// clip runs out after its duration in real time unless it loops; pauses hold that clock. The
+// history keeps the latest historyLimit records, so a long headless session stays the same size.
 class RecordingAudioBackend : public AudioBackend {
 public:
     // now: real seconds; the default reads the current world's unscaled time (0 without a world).
@@ -34,8 +35,12 @@ public:
     void SetVolume(AudioSourceId source, float volume) override;
     bool IsPlaying(AudioSourceId source) const override;
 
-    // Every play and one-shot, in order.
+    static constexpr std::size_t kDefaultHistoryLimit = 4096;
+    // Every play and one-shot, in order (the latest historyLimit of them).
     const std::vector<AudioRecord>& records() const { return records_; }
+    std::size_t historyLimit() const { return historyLimit_; }
+    // 0: keep everything.
+    void SetHistoryLimit(std::size_t limit);
     int CountPlays(const std::string& clip) const;
     std::vector<AudioRecord> RecordsOf(AudioSourceId source) const;
     // The clip the source is playing or holding paused; empty when stopped or run out.
@@ -62,8 +67,13 @@ private:
     double Elapsed(const SourceState& state) const;
     bool RunOut(const SourceState& state) const;
 
+    void Trim();
+    void ForgetStoppedSources();
+    static constexpr std::size_t kSourceLimit = 512;
+
     std::function<double()> now_;
     std::vector<AudioRecord> records_;
+    std::size_t historyLimit_ = kDefaultHistoryLimit;
     std::map<AudioSourceId, SourceState> sources_;
 };
 

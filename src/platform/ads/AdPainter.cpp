@@ -106,6 +106,7 @@ void AdPainter::Frame(const PixelRect& rect, float thickness, engine::Color colo
 }
 
 void AdPainter::Text(std::string_view text, float x, float y, float scale, engine::Color color) {
+    if (!renderer_.rasterizes()) return;  // a line of dots nobody would see
     // One batch for the whole line: a quad per lit dot.
     std::vector<engine::Vertex> vertices;
     std::vector<int> indices;
