@@ -2,15 +2,23 @@
 // plays, one frame of a 300-block gravity tower with combo effects, one of a 500-block classic
 // tower, and start-up to the first
 // frame of the loading screen. Each is printed as a ratio to a baseline from the same run.
+// The whole program is measured too, as a user starts it: three runs to 1000 in each mode with
+// the perfect bot, start-up included, beside the bare in-process run; and its memory over 1000
+// runs in a row.
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "ChildProcess.h"
 #include "RatioReporter.h"
+
+#include <fmt/format.h>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -26,6 +34,10 @@ using namespace engine;
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;
+
+// Times faster than real time, by case, for the summary.
+std::map<std::string, double> speeds;
+std::string memoryLine;
 
 // A data folder of the benchmark's own, so no player's record is touched.
 class ScratchData {
@@ -54,13 +66,15 @@ Bot& AddBot(int untilScore) {
     return *bot;
 }
 
-// Simulated seconds of a classic run per iteration; the ratio to real time is the counter.
-void ClassicRunWithPerfectBot(benchmark::State& state) {
+// Simulated seconds of a run per iteration, in-process with no renderer, no loading scene and no
+// services: the bare run. The ratio to real time is the counter.
+void BareRun(benchmark::State& state, bool classic) {
     ScratchData data;
     double simulated = 0;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         World world;
-        DataManager::Instance().playerData.currentlyClassicMode = true;
+        DataManager::Instance().playerData.currentlyClassicMode = classic;
         GameplayScene::Build();
         AddBot(40);
         GameController* controller = nullptr;
@@ -71,8 +85,77 @@ void ClassicRunWithPerfectBot(benchmark::State& state) {
             if (controller && controller->failPopup && controller->failPopup->IsShowing()) break;
         }
     }
-    state.counters["simulated_per_real"] =
-        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["simulated_per_real"] = simulated / wall;
+    speeds[classic ? "bare classic" : "bare gravity"] = simulated / wall;
+}
+
+void ClassicRunWithPerfectBot(benchmark::State& state) { BareRun(state, true); }
+void GravityRunWithPerfectBot(benchmark::State& state) { BareRun(state, false); }
+
+std::string ScratchFolder(const char* what) {
+    return (std::filesystem::temp_directory_path() / ("tofu_bench_" + std::string(what) + std::to_string(::getpid())))
+        .string();
+}
+
+// "headless run: F frames, S s simulated, N runs finished"
+double SimulatedSeconds(const std::string& output) {
+    auto at = output.rfind("headless run: ");
+    if (at == std::string::npos) return 0;
+    auto comma = output.find(", ", at);
+    return comma == std::string::npos ? 0 : std::atof(output.c_str() + comma + 2);
+}
+
+// The program as a user runs it: three runs to 1000 with the perfect bot, start-up included.
+void WholeProgram(benchmark::State& state, const char* mode) {
+    std::string folder = ScratchFolder(mode);
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder);
+        ChildRun run = RunChild({TOFU_APP, "--headless", "--bot", "perfect", "--runs", "3", "--bot-until", "1000",
+                                 "--mode", mode, "--seed", "1", "--max-seconds", "4000", "--data-dir", folder});
+        if (run.exitCode != 0) state.SkipWithError(("tofuhop exited with " + std::to_string(run.exitCode)).c_str());
+        simulated += SimulatedSeconds(run.output);
+        wall += run.wallSeconds;
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["simulated_per_real"] = wall > 0 ? simulated / wall : 0;
+    speeds[std::string("program ") + mode] = wall > 0 ? simulated / wall : 0;
+}
+
+void WholeProgramClassic(benchmark::State& state) { WholeProgram(state, "classic"); }
+void WholeProgramGravity(benchmark::State& state) { WholeProgram(state, "gravity"); }
+
+int CountRunEnds(const std::string& trace) {
+    std::ifstream in(trace);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) count += line.find("\"run_end\"") != std::string::npos;
+    return count;
+}
+
+// Resident memory across 1000 short runs in one process: after the first 100 it should stay flat.
+void ThousandRunsMemory(benchmark::State& state) {
+    std::string folder = ScratchFolder("memory");
+    std::string trace = folder + ".trace";
+    long afterHundred = 0, last = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder);
+        afterHundred = 0;
+        ChildRun run = RunChild({TOFU_APP, "--headless", "--bot", "perfect", "--runs", "1000", "--bot-until", "2",
+                                 "--mode", "classic", "--seed", "1", "--max-seconds", "40000", "--data-dir", folder, "--trace", trace},
+                                0.05, [&](double, long kb) {
+                                    if (!afterHundred && CountRunEnds(trace) >= 100) afterHundred = kb;
+                                    last = kb;
+                                });
+        if (run.exitCode != 0) state.SkipWithError("tofuhop failed");
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(trace);
+    double growth = afterHundred > 0 ? 100.0 * (last - afterHundred) / afterHundred : 0;
+    state.counters["rss_growth_percent"] = growth;
+    memoryLine = fmt::format("  RSS after 100 runs {:.1f} MB, after 1000 runs {:.1f} MB: {:+.2f} % (goal: within 1 %)",
+                             afterHundred / 1024.0, last / 1024.0, growth);
 }
 
 // One frame of a run under way, combos chaining, on a tower of initialBlocks.
@@ -121,6 +204,10 @@ void EmptyWorldLifetime(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ClassicRunWithPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GravityRunWithPerfectBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WholeProgramClassic)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(WholeProgramGravity)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ThousandRunsMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(TallGravityTowerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TallClassicTowerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
@@ -130,8 +217,20 @@ BENCHMARK(EmptyWorldLifetime)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     Log::SetPrintLevel(LogLevel::Error);
     DataManager::onFatalDataError = [](const std::string& error) { std::fprintf(stderr, "%s\n", error.c_str()); };
-    return RunWithRatios(argc, argv,
-                         "the game headless (goals: a run at least 300x real time, shown above as simulated_per_real; "
-                         "a 300-block gravity and a 500-block classic frame under 1 ms; start-up under 300 ms)",
-                         {{"TallGravityTowerFrame", "EmptyFrame"}, {"TallClassicTowerFrame", "EmptyFrame"}, {"StartUpToFirstFrame/iterations:5", "EmptyWorldLifetime"}});
+    int code = RunWithRatios(argc, argv,
+                             "the game headless (goals: a 300-block gravity and a 500-block classic frame under 1 ms; "
+                             "start-up under 300 ms)",
+                             {{"TallGravityTowerFrame", "EmptyFrame"},
+                              {"TallClassicTowerFrame", "EmptyFrame"},
+                              {"StartUpToFirstFrame/iterations:5", "EmptyWorldLifetime"}});
+    std::printf("\ntimes real time (goals: the whole program at least 600x classic, 400x gravity)\n");
+    for (const char* mode : {"classic", "gravity"}) {
+        auto program = speeds.find(std::string("program ") + mode);
+        auto bare = speeds.find(std::string("bare ") + mode);
+        if (program == speeds.end() || bare == speeds.end() || bare->second <= 0) continue;
+        std::printf("  %-8s program x%7.0f   bare run x%7.0f   program / bare %.2f\n", mode, program->second,
+                    bare->second, program->second / bare->second);
+    }
+    if (!memoryLine.empty()) std::printf("\nmemory over 1000 headless runs\n%s\n", memoryLine.c_str());
+    return code;
 }
