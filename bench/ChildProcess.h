@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,7 +21,23 @@ struct ChildRun {
     int exitCode = -1;
     std::string output;                          // standard output and error together
     std::vector<std::pair<double, long>> rss;    // (seconds since start, resident kB)
+    std::vector<std::pair<double, double>> cpu;  // (seconds since start, CPU seconds used so far)
 };
+
+// User and system time the process has used so far.
+inline double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field && index <= 15; ++index) {
+        if (index == 14 || index == 15) ticks += std::stod(field);  // utime, stime
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 inline long ResidentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -54,6 +71,7 @@ inline ChildRun RunChild(const std::vector<std::string>& arguments, double sampl
         if (done == pid) break;
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         long kb = ResidentKilobytes(pid);
+        run.cpu.emplace_back(seconds, CpuSeconds(pid));
         if (kb > 0) {
             run.rss.emplace_back(seconds, kb);
             if (onSample) onSample(seconds, kb);

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/BuildScope.h"
 #include "engine/Log.h"
@@ -69,6 +70,7 @@ World* World::CurrentOrNull() { return currentWorld; }
 // ---- frame loop ------------------------------------------------------------------------------
 
 void World::Step(float dt) {
+    auto started = std::chrono::steady_clock::now();
     currentWorld = this;
     if (dt < 0) dt = 0;
     time_.unscaledDeltaTime = dt;
@@ -91,6 +93,7 @@ void World::Step(float dt) {
     FlushDestroyed();
     ProcessSceneLoad();
     input_.EndFrame();
+    lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void World::RunFor(float seconds, float dt) {

@@ -47,6 +47,8 @@ public:
     void RunFor(float seconds, float dt = 1.f / 60.f);
 
     TimeState& time() { return time_; }
+    // How long the last Step took in wall-clock seconds (its updates, drawing and presenting).
+    double lastStepSeconds() const { return lastStepSeconds_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
     Clock& clock() { return *clock_; }
@@ -168,6 +170,7 @@ private:
     std::unique_ptr<Clock> clock_;
     int maxFixedSteps_;
     double fixedAccumulator_ = 0;
+    double lastStepSeconds_ = 0;
     int gameHolds_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -17,10 +18,12 @@ Graphics* currentGraphics = nullptr;
 Graphics::Graphics(Renderer& renderer) : renderer_(renderer), sprites_(SpriteCache::Shared()) {
     previous_ = currentGraphics;
     currentGraphics = this;
+    if (const char* path = std::getenv("TOFU_FRAME_LOG"); path && *path) frameLog_ = std::fopen(path, "w");
 }
 
 Graphics::~Graphics() {
     if (currentGraphics == this) currentGraphics = previous_;
+    if (frameLog_) std::fclose(frameLog_);
 }
 
 Graphics* Graphics::Current() { return currentGraphics; }
@@ -55,6 +58,12 @@ void Graphics::Draw(World& world) {
 }
 
 void Graphics::Render(World& world) {
+    // Drawn inside the frame's Step: the line is the previous frame's, now that it is over.
+    if (frameLog_ && world.time().frameCount > 1) {
+        std::fprintf(frameLog_, "%lld %.3f %.0f %lld\n", world.time().frameCount - 1, world.lastStepSeconds() * 1e3,
+                     renderer_.stats().coveredPixels, renderer_.stats().drawCalls);
+    }
+    renderer_.ResetStats();
     Draw(world);
     renderer_.Present();
 }

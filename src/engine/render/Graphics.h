@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <vector>
 
 #include "engine/Math.h"
@@ -14,6 +15,8 @@ class SpriteCache;
 // Draws the frames of a world on one renderer: clear to the main camera's background, the world
 // drawers by sortingOrder (creation order on a tie), then every active OverlayDrawer component by
 // overlayOrder (creation order on a tie). The last Graphics made is the current one until it goes.
+// With $TOFU_FRAME_LOG naming a file, every frame adds a line "frame milliseconds pixels draws":
+// the frame's Step time, the pixels it covered and its draw calls (benchmarks read it).
 class Graphics {
 public:
     explicit Graphics(Renderer& renderer);
@@ -41,6 +44,7 @@ private:
     std::vector<WorldDrawer*> worldOrder_;
     std::vector<OverlayDrawer*> overlayOrder_;
     int lastOverlayCount_ = 0;
+    std::FILE* frameLog_ = nullptr;
 };
 
 }  // namespace engine

@@ -31,6 +31,12 @@ public:
     virtual int height() const = 0;
 };
 
+// What a renderer drew since its counters were last reset: for benchmarks and the frame log.
+struct RenderStats {
+    long long drawCalls = 0;     // DrawTriangles calls
+    double coveredPixels = 0;    // the area of everything drawn, overlaps counted each time
+};
+
 // What every drawing backend offers: SDL's accelerated renderer in the window, SDL's software
 // renderer offscreen for headless frames, and a null renderer that rasterizes nothing.
 class Renderer {
@@ -56,6 +62,12 @@ public:
     // True when texture was made by this renderer, so it can draw it; caches use it to notice
     // textures left over from another renderer.
     virtual bool Owns(const Texture& /*texture*/) const { return true; }
+
+    const RenderStats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+
+protected:
+    RenderStats stats_;
 };
 
 }  // namespace engine

@@ -49,6 +49,19 @@ private:
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+// The triangles' total area in pixels (overlaps counted once per triangle).
+double CoveredArea(std::span<const Vertex> vertices, std::span<const int> indices) {
+    double area = 0;
+    std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
+        const Vec2& a = vertices[indices.empty() ? i : indices[i]].position;
+        const Vec2& b = vertices[indices.empty() ? i + 1 : indices[i + 1]].position;
+        const Vec2& c = vertices[indices.empty() ? i + 2 : indices[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    }
+    return area;
+}
+
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -170,6 +183,7 @@ bool SdlRenderer::Owns(const Texture& texture) const {
 void SdlRenderer::Clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderClear(renderer_);
+    stats_.coveredPixels += static_cast<double>(width_) * height_;
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -187,6 +201,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     for (int index : indices) {
         if (index < 0 || index >= count) return;  // a bad index would read past the vertices
     }
+    ++stats_.drawCalls;
+    stats_.coveredPixels += CoveredArea(vertices, indices);
     converted_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
