@@ -62,6 +62,8 @@ public:
     // True when texture was made by this renderer, so it can draw it; caches use it to notice
     // textures left over from another renderer.
     virtual bool Owns(const Texture& /*texture*/) const { return true; }
+    // True for a player's window: its rasterized art is worth keeping on disk between sessions.
+    virtual bool keepsArtOnDisk() const { return false; }
 
     const RenderStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }

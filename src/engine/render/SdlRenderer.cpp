@@ -49,15 +49,23 @@ private:
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-// The triangles' total area in pixels (overlaps counted once per triangle).
-double CoveredArea(std::span<const Vertex> vertices, std::span<const int> indices) {
+// The pixels of a width x height output the triangles cover, each triangle counted on its own
+// (overlaps count every time); a part outside the output is left out in proportion to the
+// triangle's bounding box.
+double CoveredArea(std::span<const Vertex> vertices, std::span<const int> indices, int width, int height) {
     double area = 0;
     std::size_t count = indices.empty() ? vertices.size() : indices.size();
     for (std::size_t i = 0; i + 2 < count; i += 3) {
         const Vec2& a = vertices[indices.empty() ? i : indices[i]].position;
         const Vec2& b = vertices[indices.empty() ? i + 1 : indices[i + 1]].position;
         const Vec2& c = vertices[indices.empty() ? i + 2 : indices[i + 2]].position;
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        double triangle = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+        double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+        double box = (x1 - x0) * (y1 - y0);
+        double inside = std::max(0.0, std::min<double>(x1, width) - std::max(x0, 0.0)) *
+                        std::max(0.0, std::min<double>(y1, height) - std::max(y0, 0.0));
+        area += box > 0 ? triangle * inside / box : 0;
     }
     return area;
 }
@@ -202,7 +210,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         if (index < 0 || index >= count) return;  // a bad index would read past the vertices
     }
     ++stats_.drawCalls;
-    stats_.coveredPixels += CoveredArea(vertices, indices);
+    stats_.coveredPixels += CoveredArea(vertices, indices, width_, height_);
     converted_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];

@@ -34,6 +34,7 @@ public:
     void Present() override;
     bool Capture(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     bool Owns(const Texture& texture) const override;
+    bool keepsArtOnDisk() const override { return surface_ == nullptr; }
 
     // Window only: the play area's size in pixels and where it sits in the window's drawable
     // (origin top-left). The frame keeps its content until the next Clear.

@@ -9,6 +9,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SvgRasterizer.h"
+#include "engine/storage/Preferences.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -141,8 +145,7 @@ const Texture* SpriteCache::TextureFor(const Sprite& sprite, Renderer& renderer)
 
     RgbaImage image;
     std::string error;
-    bool made = sprite.path.empty() ? SvgRasterizer::RasterizeText(sprite.svg, sprite.scale, image, nullptr, &error)
-                                    : SvgRasterizer::RasterizeFile(sprite.path, sprite.scale, image, nullptr, &error);
+    bool made = Rasterize(sprite, renderer, image, error);
     if (!made) {
         // The file changed or broke since its size was read: draw the placeholder instead.
         if (reported_.insert(sprite.path + "#raster").second) {
@@ -150,10 +153,49 @@ const Texture* SpriteCache::TextureFor(const Sprite& sprite, Renderer& renderer)
         }
         made = SvgRasterizer::RasterizeText(PlaceholderSvg, sprite.sourceSize.x / 100.f * sprite.scale, image);
         if (!made) return nullptr;
+        ++rasterizations_;
     }
-    ++rasterizations_;
     sprite.texture = renderer.CreateTexture(image.width, image.height, image.pixels.data());
     return sprite.texture.get();
+}
+
+void SpriteCache::SetDiskCache(std::filesystem::path folder, std::uintmax_t maxBytes) {
+    disk_ = RasterDiskCache(std::move(folder), maxBytes);
+    diskChosen_ = true;
+}
+
+RasterDiskCache* SpriteCache::DiskFor(const Renderer& renderer) {
+    if (diskChosen_) return disk_.enabled() ? &disk_ : nullptr;
+    if (!renderer.keepsArtOnDisk()) return nullptr;
+    if (!defaultDiskMade_) {
+        defaultDisk_ = RasterDiskCache(Preferences::DataDirectory() / "sprite-cache", kDefaultDiskBytes);
+        defaultDiskMade_ = true;
+    }
+    return &defaultDisk_;
+}
+
+bool SpriteCache::Rasterize(const Sprite& sprite, Renderer& renderer, RgbaImage& image, std::string& error) {
+    RasterDiskCache* disk = DiskFor(renderer);
+    std::string text;
+    if (disk) {
+        // The key is the SVG's own text: an edited file is a new picture.
+        if (sprite.path.empty()) {
+            text = sprite.svg;
+        } else {
+            std::ifstream in(sprite.path, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (!text.empty() && disk->Load(RasterDiskCache::Key(text, sprite.scale), image)) {
+            ++diskReads_;
+            return true;
+        }
+    }
+    bool made = sprite.path.empty() ? SvgRasterizer::RasterizeText(sprite.svg, sprite.scale, image, nullptr, &error)
+                                    : SvgRasterizer::RasterizeFile(sprite.path, sprite.scale, image, nullptr, &error);
+    if (!made) return false;
+    ++rasterizations_;
+    if (disk && !text.empty()) disk->Store(RasterDiskCache::Key(text, sprite.scale), image);
+    return true;
 }
 
 void SpriteCache::Trim() {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -39,6 +40,14 @@ public:
     // rasterizes nothing or the picture cannot be made.
     const Texture* TextureFor(const Sprite& sprite, Renderer& renderer);
 
+    // Rasterized art read back from and written to folder, at most maxBytes of it, for every
+    // renderer. Without this, renderers that keep art on disk (the window's) use the data
+    // directory's "sprite-cache" with kDefaultDiskBytes; an empty folder turns it off.
+    static constexpr std::uintmax_t kDefaultDiskBytes = 64ull << 20;
+    void SetDiskCache(std::filesystem::path folder, std::uintmax_t maxBytes = kDefaultDiskBytes);
+    // How many pictures were read back from disk instead of rasterized.
+    long long diskReads() const { return diskReads_; }
+
     // Forgets sprites nobody else holds any more.
     void Trim();
     void Clear();
@@ -61,6 +70,15 @@ private:
     std::map<std::string, Vec2> sizes_;   // SVG sizes already read, by path; missing files not listed
     std::set<std::string> reported_;      // files whose failure is already in the log
     long long rasterizations_ = 0;
+
+    // The picture's pixels, from disk when they are there, else rasterized (and kept on disk).
+    bool Rasterize(const Sprite& sprite, Renderer& renderer, RgbaImage& image, std::string& error);
+    RasterDiskCache* DiskFor(const Renderer& renderer);
+    RasterDiskCache disk_;
+    bool diskChosen_ = false;            // SetDiskCache was called
+    RasterDiskCache defaultDisk_;
+    bool defaultDiskMade_ = false;
+    long long diskReads_ = 0;
 };
 
 }  // namespace engine
