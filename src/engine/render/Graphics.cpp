@@ -45,11 +45,16 @@ void Graphics::Draw(World& world) {
 
     Camera* camera = Camera::main();
     renderer_.SetClipRect(nullptr);
-    renderer_.Clear(camera ? camera->backgroundColor : noCameraColor);
     // A null renderer sees no world pass at all: nothing to prepare, nothing to rasterize.
     if (camera && renderer_.rasterizes()) {
         WorldDrawContext context{renderer_, sprites_, camera->View(renderer_.width(), renderer_.height())};
-        for (WorldDrawer* drawer : worldOrder_) drawer->DrawWorld(context);
+        // What lies under the topmost drawer that covers the whole view never shows.
+        std::size_t first = worldOrder_.size();
+        while (first > 0 && !worldOrder_[first - 1]->CoversView(context)) --first;
+        if (first == 0) renderer_.Clear(camera->backgroundColor);
+        for (std::size_t i = first > 0 ? first - 1 : 0; i < worldOrder_.size(); ++i) worldOrder_[i]->DrawWorld(context);
+    } else {
+        renderer_.Clear(camera ? camera->backgroundColor : noCameraColor);
     }
     for (OverlayDrawer* overlay : overlayOrder_) {
         overlay->DrawOverlay(renderer_);

@@ -27,6 +27,7 @@ struct Sprite {
     bool placeholder = false;       // the file was missing or unreadable: drawn as a magenta box
     RectInt textureRect;            // the part of the texture drawn (pixels, top-left); empty: all
     mutable std::shared_ptr<Texture> texture;  // null until realized (see SpriteCache::TextureFor)
+    mutable bool opaque = false;    // every pixel of the realized texture is fully opaque
 
     Vec2 worldSize() const { return sourceSize / pixelsPerUnit; }
     // Pixel size of the texture it is drawn from at its scale.

@@ -156,6 +156,8 @@ const Texture* SpriteCache::TextureFor(const Sprite& sprite, Renderer& renderer)
         ++rasterizations_;
     }
     sprite.texture = renderer.CreateTexture(image.width, image.height, image.pixels.data());
+    sprite.opaque = true;
+    for (std::size_t i = 3; i < image.pixels.size() && sprite.opaque; i += 4) sprite.opaque = image.pixels[i] == 255;
     return sprite.texture.get();
 }
 

@@ -62,3 +62,22 @@ void SpriteRenderer::DrawWorld(WorldDrawContext& context) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool SpriteRenderer::CoversView(const WorldDrawContext& context) const {
+    // Known opaque only once drawn at this sprite: the first frame draws everything.
+    if (color.a < 1 || !sprite || !drawn_ || !drawn_->opaque || !drawn_->texture || drawn_->path != sprite->path ||
+        drawn_->svg != sprite->svg)
+        return false;
+    Affine2 place = Affine2::Of(transform());
+    if (place.axisX.y != 0 || place.axisY.x != 0) return false;  // turned: not a box on screen
+    Vec2 localMin, localMax;
+    LocalRect(localMin, localMax);
+    Vec2 a = context.view.ToPixels(place.Apply(localMin));
+    Vec2 b = context.view.ToPixels(place.Apply(localMax));
+    return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= context.view.width &&
+           std::max(a.y, b.y) >= context.view.height;
+}
+
+}  // namespace engine

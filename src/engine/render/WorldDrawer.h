@@ -57,6 +57,9 @@ public:
     int sortingOrder = 0;
 
     virtual void DrawWorld(WorldDrawContext& context) = 0;
+    // True when what it would draw now is opaque over the whole output, so nothing drawn before
+    // it can show (the frame skips those). False whenever that is not certain.
+    virtual bool CoversView(const WorldDrawContext&) const { return false; }
     // The world box it covers (at its position with zero size when it draws nothing).
     virtual Bounds bounds() const;
 };
