@@ -122,9 +122,10 @@ struct GameFigures {
     double firstFrames = 0;          // the longest of the first ten frames after the loading screen
 };
 
-GameFigures RunGame(const std::string& self, bool playing) {
+// fresh: a new data folder (nothing cached from an earlier session), else the last run's.
+GameFigures RunGame(bool playing, bool fresh) {
     std::string folder = (std::filesystem::temp_directory_path() / ("tofu_window_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(folder);
+    if (fresh) std::filesystem::remove_all(folder);
     std::string trace = folder + ".trace", frames = folder + ".frames";
     setenv("TOFU_FRAME_LOG", frames.c_str(), 1);
     std::vector<std::string> arguments = {TOFU_APP, "--max-seconds", "34", "--set", "houseAdsAutoClose=true",
@@ -132,7 +133,6 @@ GameFigures RunGame(const std::string& self, bool playing) {
     if (playing) arguments.insert(arguments.end(), {"--bot", "perfect", "--mode", "classic", "--bot-until", "1000"});
     ChildRun run = RunChild(arguments, 0.25);
     unsetenv("TOFU_FRAME_LOG");
-    (void)self;
     GameFigures figures;
     long long gameplayFrame = 0;
     double gameplaySeconds = 0;
@@ -154,7 +154,6 @@ GameFigures RunGame(const std::string& self, bool playing) {
         }
         if (counted) figures.pixelsPerFrame /= counted, figures.drawsPerFrame /= counted;
     }
-    std::filesystem::remove_all(folder);
     std::filesystem::remove(trace);
     std::filesystem::remove(frames);
     return figures;
@@ -172,8 +171,10 @@ int main(int argc, char** argv) {
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
     ChildRun anchor = RunChild({self, "--anchor", "8"}, 0.25);
     double anchorCpu = CpuShare(anchor, 2, anchor.wallSeconds - 1);
-    GameFigures idle = RunGame(self, false);
-    GameFigures playing = RunGame(self, true);
+    GameFigures idle = RunGame(false, true);
+    GameFigures again = RunGame(false, false);  // a second session: the art comes from the disk cache
+    GameFigures playing = RunGame(true, true);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("tofu_window_" + std::to_string(getpid())));
     if (virtualDisplay > 0) {
         kill(virtualDisplay, SIGTERM);
         waitpid(virtualDisplay, nullptr, 0);
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
                     figures.firstFrames);
     };
     print("idle", idle);
+    print("again", again);
     print("playing", playing);
     return 0;
 }
