@@ -76,16 +76,19 @@ void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
 
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
+bool ReadClipFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    bool ok = false;
+    bytes = ReadFile(path, ok);
+    if (!ok) Log::Warning(fmt::format("Cannot read audio clip {}", path.string()));
+    return ok;
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string name, const std::filesystem::path& path) {
     if (path.extension() != ".ogg") return LoadWav(std::move(name), path);
-    bool ok = false;
-    std::vector<std::uint8_t> bytes = ReadFile(path, ok);
-    if (!ok) {
-        Log::Warning(fmt::format("Cannot read audio clip {}", path.string()));
-        return nullptr;
-    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadClipFile(path, bytes)) return nullptr;
     return FromOggData(std::move(name), std::move(bytes), path);
 }
 
@@ -96,23 +99,26 @@ std::shared_ptr<const AudioClip> AudioClip::FromOggData(std::string name, std::v
         Log::Warning(fmt::format("Audio clip {} is not a readable Ogg Vorbis stream", name));
         return nullptr;
     }
+    return Make(std::move(name), std::move(path), std::move(oggData), info.frequency, info.channels,
+                static_cast<double>(info.samples) / info.frequency);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, std::filesystem::path path,
+                                                 std::vector<std::uint8_t> bytes, int frequency, int channels,
+                                                 double duration) {
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name_ = std::move(name);
     clip->path_ = std::move(path);
-    clip->wavData_ = std::move(oggData);
-    clip->frequency_ = info.frequency;
-    clip->channels_ = info.channels;
-    clip->duration_ = static_cast<double>(info.samples) / info.frequency;
+    clip->wavData_ = std::move(bytes);
+    clip->frequency_ = frequency;
+    clip->channels_ = channels;
+    clip->duration_ = duration;
     return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(std::string name, const std::filesystem::path& path) {
-    bool ok = false;
-    std::vector<std::uint8_t> bytes = ReadFile(path, ok);
-    if (!ok) {
-        Log::Warning(fmt::format("Cannot read audio clip {}", path.string()));
-        return nullptr;
-    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadClipFile(path, bytes)) return nullptr;
     return FromWavData(std::move(name), std::move(bytes), path);
 }
 
@@ -129,16 +135,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromWavData(std::string name, std::v
         return nullptr;
     }
     SDL_FreeWAV(samples);
-
-    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
-    clip->name_ = std::move(name);
-    clip->path_ = std::move(path);
-    clip->wavData_ = std::move(wavData);
-    clip->frequency_ = format.freq;
-    clip->channels_ = format.channels;
     const double bytesPerSecond = double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
-    clip->duration_ = bytesPerSecond > 0 ? length / bytesPerSecond : 0;
-    return clip;
+    return Make(std::move(name), std::move(path), std::move(wavData), format.freq, format.channels,
+                bytesPerSecond > 0 ? length / bytesPerSecond : 0);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Silence(std::string name, double seconds) {

@@ -35,6 +35,9 @@ public:
 
 private:
     AudioClip() = default;
+    static std::shared_ptr<const AudioClip> Make(std::string name, std::filesystem::path path,
+                                                 std::vector<std::uint8_t> bytes, int frequency, int channels,
+                                                 double duration);
 
     std::string name_;
     std::filesystem::path path_;
