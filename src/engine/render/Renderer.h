@@ -29,6 +29,8 @@ public:
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Which kind of renderer made it, so a renderer knows its own textures without a cast.
+    virtual const void* madeByKind() const { return nullptr; }
 };
 
 // What a renderer drew since its counters were last reset: for benchmarks and the frame log.

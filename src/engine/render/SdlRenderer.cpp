@@ -30,6 +30,11 @@ public:
     int height() const override { return height_; }
     SDL_Texture* sdl() const { return texture_; }
     bool MadeBy(const SdlRenderer::Life* life) const { return life_.lock().get() == life; }
+    static const void* Kind() {
+        static const char kind = 0;
+        return &kind;
+    }
+    const void* madeByKind() const override { return Kind(); }
 
     // The colour and alpha modulation a blit of this texture uses; set only when it changes.
     void Modulate(SDL_Color color) const {
@@ -184,8 +189,8 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
 }
 
 bool SdlRenderer::Owns(const Texture& texture) const {
-    auto* sdlTexture = dynamic_cast<const SdlTexture*>(&texture);
-    return sdlTexture && sdlTexture->MadeBy(life_.get());
+    // Asked for every draw: the kind tag says it is an SdlTexture, the life token whose it is.
+    return texture.madeByKind() == SdlTexture::Kind() && static_cast<const SdlTexture&>(texture).MadeBy(life_.get());
 }
 
 void SdlRenderer::Clear(Color color) {
