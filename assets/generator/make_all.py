@@ -1,6 +1,7 @@
 """Regenerates every generated asset: python3 assets/generator/make_all.py"""
 import cat
 import effects
+import events
 import flags
 import tofu
 import ui
@@ -10,4 +11,5 @@ if __name__ == "__main__":
     tofu.build()
     effects.build()
     ui.build()
+    events.build()
     flags.build()

@@ -175,6 +175,8 @@ const std::vector<Entry>& Table() {
         {"safeAreaBottom", "simulated home bar: pixels cut off the bottom", Number(&S::safeAreaBottom, 0, 10000)},
         {"safeAreaLeft", "pixels cut off the left", Number(&S::safeAreaLeft, 0, 10000)},
         {"safeAreaRight", "pixels cut off the right", Number(&S::safeAreaRight, 0, 10000)},
+        {"season", "off, calendar, halloween or christmas (runs now for 14 days)",
+         Choice(&S::season, {"off", "calendar", "halloween", "christmas"})},
         {"halloweenStartTime", "Halloween window start, local date-time", LocalTime(&S::halloweenStartTime)},
         {"halloweenEndTime", "Halloween window end, local date-time", LocalTime(&S::halloweenEndTime)},
         {"christmasStartTime", "Christmas window start, local date-time", LocalTime(&S::christmasStartTime)},
@@ -189,9 +191,11 @@ std::string Derived(const std::string& explicitUrl, const std::string& base, con
     return base + path;
 }
 
-std::int64_t NewYearsMidnight(const engine::Clock& clock, int year) {
+std::int64_t LocalMidnight(const engine::Clock& clock, int year, int month = 1, int day = 1) {
     engine::DateTime midnight;
     midnight.year = year;
+    midnight.month = month;
+    midnight.day = day;
     return clock.FromLocal(midnight);
 }
 
@@ -199,6 +203,27 @@ std::int64_t WindowEdge(const engine::Clock& clock, const std::string& text, std
     engine::DateTime parsed;
     if (text.empty() || !engine::Clock::ParseDateTime(text, parsed)) return fallback;
     return clock.FromLocal(parsed);
+}
+
+constexpr std::int64_t kForcedSeasonSeconds = 14 * 86400;
+
+// The shipped windows: both end by this new year.
+SeasonWindows PastWindows(const engine::Clock& clock, int year) {
+    return {LocalMidnight(clock, year - 1), LocalMidnight(clock, year), LocalMidnight(clock, year - 2),
+            LocalMidnight(clock, year - 1)};
+}
+
+// Every year's windows; each season's is the one running now or else the last one that ran, so
+// that a season never counts as still to come (its music would play early).
+SeasonWindows CalendarWindows(const engine::Clock& clock, std::int64_t now, int year) {
+    SeasonWindows windows;
+    int halloweenYear = now >= LocalMidnight(clock, year, 10, 10) ? year : year - 1;
+    windows.halloweenStart = LocalMidnight(clock, halloweenYear, 10, 10);
+    windows.halloweenEnd = LocalMidnight(clock, halloweenYear, 11, 1);
+    int christmasYear = now >= LocalMidnight(clock, year, 12, 10) ? year : year - 1;
+    windows.christmasStart = LocalMidnight(clock, christmasYear, 12, 10);
+    windows.christmasEnd = LocalMidnight(clock, christmasYear + 1, 1, 6);
+    return windows;
 }
 
 }  // namespace
@@ -221,13 +246,31 @@ engine::WebOptions Settings::WebOptions() const {
 }
 
 SeasonWindows Settings::Seasons(const engine::Clock& clock) const {
+    std::int64_t now = clock.UnixSeconds();
     int year = clock.Now().year;
-    SeasonWindows windows;
-    windows.halloweenStart = WindowEdge(clock, halloweenStartTime, NewYearsMidnight(clock, year - 1));
-    windows.halloweenEnd = WindowEdge(clock, halloweenEndTime, NewYearsMidnight(clock, year));
-    windows.christmasStart = WindowEdge(clock, christmasStartTime, NewYearsMidnight(clock, year - 2));
-    windows.christmasEnd = WindowEdge(clock, christmasEndTime, NewYearsMidnight(clock, year - 1));
+    SeasonWindows windows =
+        season == "calendar" ? CalendarWindows(clock, now, year) : PastWindows(clock, year);
+    // A forced season runs from today's midnight (a second before it: the bounds are strict) for
+    // 14 days, so restarts on the same day meet the same window.
+    engine::DateTime today = clock.Now();
+    std::int64_t midnight = LocalMidnight(clock, today.year, today.month, today.day);
+    if (season == "halloween") {
+        windows.halloweenStart = midnight - 1;
+        windows.halloweenEnd = midnight + kForcedSeasonSeconds;
+    } else if (season == "christmas") {
+        windows.christmasStart = midnight - 1;
+        windows.christmasEnd = midnight + kForcedSeasonSeconds;
+    }
+    windows.halloweenStart = WindowEdge(clock, halloweenStartTime, windows.halloweenStart);
+    windows.halloweenEnd = WindowEdge(clock, halloweenEndTime, windows.halloweenEnd);
+    windows.christmasStart = WindowEdge(clock, christmasStartTime, windows.christmasStart);
+    windows.christmasEnd = WindowEdge(clock, christmasEndTime, windows.christmasEnd);
     return windows;
+}
+
+bool Settings::SeasonsSet() const {
+    return season != "off" || !halloweenStartTime.empty() || !halloweenEndTime.empty() ||
+           !christmasStartTime.empty() || !christmasEndTime.empty();
 }
 
 bool Settings::Set(const std::string& key, const std::string& value) {

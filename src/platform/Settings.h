@@ -80,8 +80,12 @@ struct Settings {
     float safeAreaLeft = 0;
     float safeAreaRight = 0;
 
-    // Season windows as local date-times ("2026-10-01T00:00:00"); empty = the shipped default,
-    // computed from the current year so that both lie in the past
+    // Which seasons run: "off" (both windows in the past), "calendar" (every year: Halloween
+    // 10 October - 1 November, Christmas 10 December - 6 January), "halloween" or "christmas"
+    // (that season runs from now for the next 14 days).
+    std::string season = "off";
+    // Season window edges as local date-times ("2026-10-01T00:00:00"); each one set replaces that
+    // edge of the window the season setting gives.
     std::string halloweenStartTime;
     std::string halloweenEndTime;
     std::string christmasStartTime;
@@ -101,6 +105,8 @@ struct Settings {
     engine::WebOptions WebOptions() const;
     std::string StoreLink() const { return storeLinkPrefix + packageIdentifier; }
     SeasonWindows Seasons(const engine::Clock& clock) const;
+    // True when the season setting or a window edge differs from the shipped windows.
+    bool SeasonsSet() const;
 
     // One override. False, with a log line saying why, for an unknown key or an unusable value;
     // the setting then keeps its value. "remoteConfigDefault.<Key>" sets (or adds) one default.

@@ -98,6 +98,8 @@ void PlayerData::Read(const FieldReader& reader) {
     reader.Read("leaderboard", leaderboard);
     reader.Read("rankingFetchTime", rankingFetchTime);
     reader.Read("christmasEventList", christmasEventList);
+    reader.Read("eventSeason", eventSeason);
+    reader.Read("eventSeasonEnd", eventSeasonEnd);
 }
 
 nlohmann::ordered_json PlayerData::ToJson() const {
@@ -142,6 +144,8 @@ nlohmann::ordered_json PlayerData::ToJson() const {
     json["leaderboard"] = ListToJson(leaderboard);
     json["rankingFetchTime"] = rankingFetchTime;
     json["christmasEventList"] = ListToJson(christmasEventList);
+    json["eventSeason"] = eventSeason;
+    json["eventSeasonEnd"] = eventSeasonEnd;
     return json;
 }
 

@@ -87,6 +87,8 @@ struct PlayerData {
     std::vector<RankingUser> leaderboard;  // cached leaderboard
     double rankingFetchTime = 0;           // unix seconds of the last leaderboard fetch
     std::vector<ChristmasEventData> christmasEventList;
+    std::string eventSeason;               // the season the progress and claims belong to: halloween, christmas or empty
+    std::int64_t eventSeasonEnd = 0;       // unix seconds: when that season ends
 
     // Present keys overwrite the defaults; unknown keys are ignored.
     void Read(const FieldReader& reader);

@@ -21,6 +21,7 @@
 #include "engine/render/skeleton/SkeletonAnimation.h"
 #include "platform/Settings.h"
 #include "progress/DataManager.h"
+#include "scenes/SeasonSettings.h"
 #include "round/AnimationPlayer.h"
 #include "round/Backgrounds.h"
 #include "round/Block.h"
@@ -450,25 +451,12 @@ EffectPlayer* MakeHighScoreBurst(const GameplaySceneDef& def) {
     return effect;
 }
 
-// Season windows named in the settings (--set christmasEndTime=...) reach the data manager here;
-// without them the data manager keeps its own.
-void ApplySeasonSettings() {
-    const platform::Settings& settings = platform::Settings::Shared();
-    if (settings.halloweenStartTime.empty() && settings.halloweenEndTime.empty() &&
-        settings.christmasStartTime.empty() && settings.christmasEndTime.empty()) {
-        return;
-    }
-    DataManager& data = DataManager::Instance();
-    platform::SeasonWindows windows = settings.Seasons(data.clock());
-    data.SetSeasonWindows(windows.halloweenStart, windows.halloweenEnd, windows.christmasStart, windows.christmasEnd);
-}
-
 }  // namespace
 
 GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     BuildScope scope;
     World::Current().physics().SetGravity({0, def.worldGravity});
-    ApplySeasonSettings();
+    SeasonSettings::Apply();
     GameplayScene scene;
 
     GameObject* camera = Point("Main Camera", {0, 0, -10});

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Settings.h"
+#include "scenes/SeasonSettings.h"
 #include "round/LoadingScenceController.h"
 #include "round/SoundController.h"
 #include "services/NimboController.h"
@@ -100,6 +101,7 @@ GameObject& BuildNoInternetPopup(GameObject& canvas) {
 LoadingScene LoadingScene::Build() {
     const platform::Settings& settings = platform::Settings::Shared();
     BuildServices(settings);
+    SeasonSettings::Apply();  // the loading music is the season's
 
     auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     camera->backgroundColor = kCream;

@@ -22,7 +22,7 @@ const std::vector<ScreenEntry>& Screens::All() {
         // The daily login reward.
         {"daily", &Home::OnBtnDailyRewardClicked, [](UIController& ui) -> BasePanel* { return ui.dailyRewardPopup; }, &DailyScreen::Build},
         // The seasonal event.
-        {"events", &Home::OnBtnEventClicked, [](UIController& ui) -> BasePanel* { return ui.eventPanel; }, nullptr},
+        {"events", &Home::OnBtnEventClicked, [](UIController& ui) -> BasePanel* { return ui.eventPanel; }, &EventsScreen::Build},
         // The challenge selection.
         {"challenges", &Home::OnBtnChallengeClicked, [](UIController& ui) -> BasePanel* { return ui.challengePanel; }, nullptr},
         // The settings popup.

@@ -326,6 +326,7 @@ void HomeScreenPanel::CheckNotifiEventBtn() {
 
 void HomeScreenPanel::SetDataEvent() {
     PlayerData& record = dataManager->playerData;
+    ForgetEndedSeason();
     if (!halloween) record.halloweenEventList.clear();
     if (!christmas) record.christmasEventList.clear();
     if (!halloween && !christmas) {
@@ -334,6 +335,27 @@ void HomeScreenPanel::SetDataEvent() {
     }
     FillMissions(record.halloweenEventList, dataManager->halloweenEventData, record.playerEventDatas);
     FillMissions(record.christmasEventList, dataManager->christmasEventData, record.playerEventDatas);
+}
+
+// Progress and claims belong to one season: when another one (or the same one in a later year)
+// has begun since they were made, they start again from nothing, even if no scene was loaded
+// between the two seasons.
+void HomeScreenPanel::ForgetEndedSeason() {
+    PlayerData& record = dataManager->playerData;
+    if (!halloween && !christmas) {
+        record.eventSeason.clear();
+        record.eventSeasonEnd = 0;
+        return;
+    }
+    std::string season = halloween ? "halloween" : "christmas";
+    std::int64_t end = halloween ? dataManager->halloweenEndTime : dataManager->christmasEndTime;
+    if (record.eventSeason == season && dataManager->Now() < record.eventSeasonEnd) return;
+    record.halloweenEventList.clear();
+    record.christmasEventList.clear();
+    record.playerEventDatas.clear();
+    record.eventIdHasClaim.clear();
+    record.eventSeason = season;
+    record.eventSeasonEnd = end;
 }
 
 // Event countdown

@@ -98,6 +98,7 @@ private:
     engine::Sequence EventCountdown();
     void CountLoginDay();
     void ApplySeasonDecor();
+    void ForgetEndedSeason();
     void ApplyBoostButtons();
     void GrantPreShield();
     void GrantPreRocket();

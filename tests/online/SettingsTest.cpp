@@ -131,3 +131,66 @@ TEST_F(SettingsTest, EveryKeyOfTheTableIsListedOnce) {
         EXPECT_TRUE(unique.contains(expected)) << expected;
     }
 }
+
+// Which season the season setting runs at a local date, by the strict bounds the game uses.
+TEST(SeasonSetting, WindowsByDate) {
+    struct Case {
+        const char* season;
+        const char* now;  // local date-time, local time 2 hours ahead of UTC
+        bool halloween;
+        bool christmas;
+        bool musicSeason;  // some season's end still lies ahead (the menu music would be seasonal)
+    };
+    const Case cases[] = {
+        {"off", "2026-10-20T12:00:00", false, false, false},
+        {"off", "2026-12-24T12:00:00", false, false, false},
+        {"calendar", "2026-03-05T12:00:00", false, false, false},
+        {"calendar", "2026-10-09T23:59:59", false, false, false},
+        {"calendar", "2026-10-10T00:00:00", false, false, true},  // the start itself is outside (strict)
+        {"calendar", "2026-10-10T00:00:01", true, false, true},
+        {"calendar", "2026-10-31T23:59:59", true, false, true},
+        {"calendar", "2026-11-01T00:00:00", false, false, false},
+        {"calendar", "2026-12-09T23:59:59", false, false, false},
+        {"calendar", "2026-12-10T08:00:00", false, true, true},
+        {"calendar", "2026-12-31T23:59:59", false, true, true},
+        {"calendar", "2027-01-01T00:00:01", false, true, true},  // across the new year
+        {"calendar", "2027-01-05T23:59:59", false, true, true},
+        {"calendar", "2027-01-06T00:00:00", false, false, false},
+        {"halloween", "2026-03-05T12:00:00", true, false, true},
+        {"halloween", "2026-03-05T00:00:00", true, false, true},  // at midnight too
+        {"christmas", "2026-07-01T18:30:00", false, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::DateTime local;
+        ASSERT_TRUE(engine::Clock::ParseDateTime(c.now, local));
+        auto clock = engine::FixedClock::AtLocal(local, 2 * 3600);
+        Settings settings;
+        ASSERT_TRUE(settings.Set("season", c.season));
+        platform::SeasonWindows w = settings.Seasons(*clock);
+        std::int64_t now = clock->UnixSeconds();
+        EXPECT_EQ(w.halloweenStart < now && now < w.halloweenEnd, c.halloween) << c.season << " " << c.now;
+        EXPECT_EQ(w.christmasStart < now && now < w.christmasEnd, c.christmas) << c.season << " " << c.now;
+        EXPECT_EQ(w.halloweenEnd > now || w.christmasEnd > now, c.musicSeason) << c.season << " " << c.now;
+    }
+}
+
+TEST(SeasonSetting, AForcedSeasonRunsFourteenDaysFromToday) {
+    engine::DateTime local;
+    ASSERT_TRUE(engine::Clock::ParseDateTime("2026-03-05T15:20:00", local));
+    auto clock = engine::FixedClock::AtLocal(local);
+    Settings settings;
+    ASSERT_TRUE(settings.Set("season", "christmas"));
+    platform::SeasonWindows w = settings.Seasons(*clock);
+    EXPECT_EQ(clock->ToLocal(w.christmasEnd).ToString(), "2026-03-19T00:00:00");
+    EXPECT_EQ(clock->ToLocal(w.christmasStart).ToString(), "2026-03-04T23:59:59");
+    EXPECT_LT(w.halloweenEnd, clock->UnixSeconds()) << "the other season stays off";
+    // Later the same day: the same window, so progress made earlier belongs to it.
+    clock->Advance(6 * 3600);
+    EXPECT_EQ(settings.Seasons(*clock).christmasEnd, w.christmasEnd);
+
+    EXPECT_FALSE(settings.Set("season", "easter"));
+    EXPECT_EQ(settings.season, "christmas");
+    // A window edge set by hand still wins.
+    ASSERT_TRUE(settings.Set("christmasEndTime", "2026-03-07T00:00:00"));
+    EXPECT_EQ(clock->ToLocal(settings.Seasons(*clock).christmasEnd).ToString(), "2026-03-07T00:00:00");
+}

@@ -44,6 +44,8 @@ PlayerData FullRecord() {
     record.halloweenEventList[0].reward = {100, 5};
     record.playerEventDatas = {{EventType::TotalScore, 420}, {EventType::HighScore, 61}};
     record.eventIdHasClaim = {101, 204};
+    record.eventSeason = "christmas";
+    record.eventSeasonEnd = 4102444800LL;
     record.currentlyClassicMode = false;
     record.preShielded = true;
     record.preRocketed = true;
@@ -93,7 +95,7 @@ TEST(PlayerData, RoundTripKeepsEveryFieldAndTheKeyOrder) {
         "eventIdHasClaim", "currentlyClassicMode", "preShielded", "preRocketed", "highScore", "totalScore",
         "gravityHighScore", "gravityTotalScore", "unlockedSpaceLevel", "unlockedCrowLevel", "unlockedGhostLevel",
         "unlockedTogeLevel", "playedGames", "curDailyCointClaim", "ranking", "leaderboard", "rankingFetchTime",
-        "christmasEventList"};
+        "christmasEventList", "eventSeason", "eventSeasonEnd"};
     EXPECT_EQ(Keys(json), recordOrder);
     EXPECT_EQ(Keys(json["collections"][0]),
               (std::vector<std::string>{"id", "name", "displayName", "status", "type", "unlockType"}));
