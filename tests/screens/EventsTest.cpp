@@ -97,7 +97,8 @@ TEST_F(EventsTest, OpensWithTheSeasonsBannerBackdropCountdownAndOneRowPerMission
     EventUI* skin = Row(204);
     EXPECT_EQ(skin->detailTxt->text(), "Reach total of 1000 scores.");
     EXPECT_EQ(skin->rewardName->text(), "Reindeer");
-    EXPECT_EQ(skin->rewardIcon->sprite(), Ultils::GetSprite("IconShop/cat_39"));
+    ASSERT_NE(skin->rewardIcon->sprite(), nullptr);
+    EXPECT_EQ(skin->rewardIcon->sprite()->name, Ultils::GetSprite("IconShop/cat_39")->name);
     EventUI* gold = Row(201);
     EXPECT_EQ(gold->detailTxt->text(), "Reach 50 scores in one run.");
     EXPECT_EQ(gold->rewardName->text(), "100");
