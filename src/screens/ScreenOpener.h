@@ -8,7 +8,7 @@
 class ScreenOpener : public engine::Component {
 public:
     std::string screen;  // an --open name
-    int settleFrames = 2;  // frames the home screen is shown before the tap
+    int settleFrames = 3;  // frames the home screen is shown before the tap: its start-up has run
 
     void Update() override;
 

@@ -309,6 +309,8 @@ TEST(EventCountDown, FillsDaysHoursAndMinutesRoundedUp) {
         {2 * kDay + 3 * 3600 + 4 * 60, true, "Event ends in: 2d 3h 5m"},
         {59, true, "Event ends in: 0d 0h 1m"},
         {kDay, true, "Event ends in: 1d 0h 1m"},
+        {3 * 3600 + 59 * 60 + 30, true, "Event ends in: 0d 4h 0m"},          // a full hour, not 60m
+        {2 * kDay + 23 * 3600 + 59 * 60 + 1, true, "Event ends in: 3d 0h 0m"},  // and a full day
         {5 * kDay, false, "Event has ended."},
     };
     for (const Case& c : cases) {

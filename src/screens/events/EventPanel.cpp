@@ -104,7 +104,15 @@ std::string EventPanel::CountDownLabel(std::int64_t target, std::int64_t now, bo
     std::int64_t days = remaining / 86400;
     std::int64_t rest = remaining - days * 86400;
     std::int64_t hours = rest / 3600;
-    std::int64_t minutes = (rest - hours * 3600) / 60 + 1;
+    std::int64_t minutes = (rest - hours * 3600) / 60 + 1;  // rounded up
+    // Rounding up may fill the hour, and the hour the day: 2d 23h 59m 30s reads 3d 0h 0m.
+    if (minutes == 60) {
+        minutes = 0;
+        if (++hours == 24) {
+            hours = 0;
+            ++days;
+        }
+    }
     return fmt::format("Event ends in: {0}d {1}h {2}m", days, hours, minutes);
 }
 

@@ -77,7 +77,7 @@ void BuildRewardBox(EventUI& row, GameObject& cell) {
 
 // What to reach and how far along: the line of text and the bar with its count.
 void BuildProgress(EventUI& row, GameObject& cell) {
-    row.detailTxt = Label(cell, "Detail", "", 36, kInk, kTopLeft, {212 + 240, -58}, {480, 60});
+    row.detailTxt = Label(cell, "Detail", "", 33, kInk, kTopLeft, {212 + 240, -58}, {480, 60});
     row.detailTxt->bold = true;
     row.detailTxt->alignment = ui::TextAnchor::MiddleLeft;
 
@@ -188,7 +188,7 @@ void EventsScreen::Build(ScreenContext& context) {
     card.gameObject().AddComponent<PopOnEnable>()->fromScale = 0.94f;
     panel->eventTranform = &BuildList(card.gameObject());
 
-    auto& close = Node("CloseBtn", card.gameObject(), kTopRight, {-20, 20}, {124, 124});
+    auto& close = Node("CloseBtn", card.gameObject(), kTopRight, {-44, 26}, {124, 124});
     Picture(close.gameObject(), Art("ui/close"), true);
     panel->closeBtn = MakeButton(close.gameObject());
 
