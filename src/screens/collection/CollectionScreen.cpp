@@ -29,6 +29,7 @@
 #include "ui/kit/Node.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Picture.h"
+#include "ui/kit/ProgressBar.h"
 
 using namespace engine;
 using namespace kit;
@@ -214,18 +215,9 @@ void BuildInfo(SkinPanel& panel, GameObject& sheet) {
     panel.itemNameTxt->bold = true;
     panel.descriptionTxt = Label(view, "Description", "", 44, kInkSoft, kCentre, {0, -120}, {900, 70});
 
-    auto& progress = Node("Progress", view, kCentre, {0, -230}, {780, 70});
-    Picture(progress.gameObject(), Art("ui/progress_track", {22, 0, 22, 0}));
-    auto& fill = Node("Fill", progress.gameObject(), kCentre, {0, 0}, {780, 70});
-    panel.processImg = Picture(fill.gameObject(), Art("ui/progress_fill"));
-    panel.processImg->type = ui::ImageType::Filled;
-    panel.processImg->fillMethod = ui::FillMethod::Horizontal;
-    panel.processImg->fillOrigin = static_cast<int>(ui::FillOrigin::Left);
-    panel.processTxt = Label(progress.gameObject(), "Amount", "", 36, kInk, kCentre, {0, 2}, {700, 60});
-    panel.processTxt->bold = true;
-    panel.processTxt->outline = true;
-    panel.processTxt->outlineColor = Color::Hex(kCream);
-    panel.processTxt->outlineWidth = 4;
+    ProgressBar progress = MakeProgressBar(view, "Progress", kCentre, {0, -230}, {780, 70}, 36);
+    panel.processImg = progress.fill;
+    panel.processTxt = progress.amount;
 
     panel.buyFromShopBtn =
         PillButton(view, "BuyFromShopBtn", "Get it in the store", PillColour::Green, kCentre, {0, -250}, {640, 150});

@@ -24,6 +24,7 @@
 #include "ui/kit/Node.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Picture.h"
+#include "ui/kit/ProgressBar.h"
 
 using namespace engine;
 using namespace kit;
@@ -81,18 +82,9 @@ void BuildProgress(EventUI& row, GameObject& cell) {
     row.detailTxt->bold = true;
     row.detailTxt->alignment = ui::TextAnchor::MiddleLeft;
 
-    auto& track = Node("Progress", cell, kLeft, {212 + 240, -30}, {480, 56});
-    Picture(track.gameObject(), Art("ui/progress_track", {22, 0, 22, 0}));
-    auto& fill = Node("Fill", track.gameObject(), kCentre, {0, 0}, {480, 56});
-    row.processBar = Picture(fill.gameObject(), Art("ui/progress_fill"));
-    row.processBar->type = ui::ImageType::Filled;
-    row.processBar->fillMethod = ui::FillMethod::Horizontal;
-    row.processBar->fillOrigin = static_cast<int>(ui::FillOrigin::Left);
-    row.fillAmountTxt = Label(track.gameObject(), "Amount", "", 32, kInk, kCentre, {0, 2}, {440, 50});
-    row.fillAmountTxt->bold = true;
-    row.fillAmountTxt->outline = true;
-    row.fillAmountTxt->outlineColor = Color::Hex(kCream);
-    row.fillAmountTxt->outlineWidth = 4;
+    ProgressBar bar = MakeProgressBar(cell, "Progress", kLeft, {212 + 240, -30}, {480, 56}, 32);
+    row.processBar = bar.fill;
+    row.fillAmountTxt = bar.amount;
 }
 
 // One mission row.
