@@ -4,6 +4,7 @@ import json
 import math
 from artkit import write, svg, lin_grad, rad_grad, shade
 from effects import star_path, COIN
+import events
 
 S = 'stroke-linejoin="round" stroke-linecap="round"'
 INK = "#6b4a55"
@@ -155,13 +156,11 @@ def build_world():
     for season, (wall, accent, wood, plate, towel) in seasons.items():
         deco = ""
         if season == "halloween":
-            deco = "".join(f'<path transform="translate({x} {y})" d="M0 8 C-6 2 -16 0 -24 4 C-18 8 -18 12 -20 16 C-14 14 -10 16 -8 20 C-6 16 -3 15 0 16 C3 15 6 16 8 20 C10 16 14 14 20 16 C18 12 18 8 24 4 C16 0 6 2 0 8 Z" fill="#8a6bbf" opacity="0.6"/>' for x, y in ((90, 160), (420, 260), (300, 120)))
+            deco = season_wall_halloween()
         elif season == "christmas":
-            deco = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#fff" opacity="0.8"/>' for x, y, r in ((60, 100, 6), (200, 60, 4), (340, 140, 7), (470, 80, 5), (120, 300, 5), (420, 330, 6)))
-            deco += '<path d="M0 40 Q45 70 90 40 Q135 70 180 40 Q225 70 270 40 Q315 70 360 40 Q405 70 450 40 Q495 70 540 40" stroke="#7fcf8a" stroke-width="10" fill="none"/>'
-            deco += "".join(f'<circle cx="{x}" cy="58" r="8" fill="{c}"/>' for x, c in ((45, "#ff6b6b"), (135, "#ffe17a"), (225, "#9fcdf5"), (315, "#ff6b6b"), (405, "#ffe17a"), (495, "#9fcdf5")))
+            deco = season_wall_christmas()
         else:
-            deco = '<rect x="340" y="120" width="140" height="120" rx="16" fill="#fff" stroke="#f0c8d4" stroke-width="6"/><path d="M410 120 L410 240 M340 180 L480 180" stroke="#f0c8d4" stroke-width="6"/>'
+            deco = '<rect x="200" y="300" width="140" height="120" rx="16" fill="#fff" stroke="#f0c8d4" stroke-width="6"/><path d="M270 300 L270 420 M200 360 L340 360" stroke="#f0c8d4" stroke-width="6"/>'
         write(f"world/BG_{season}.svg", svg(540, 960, f'<rect width="540" height="960" fill="{wall}"/>'
                                                       + "".join(f'<rect x="{x}" y="0" width="30" height="960" fill="#fff" opacity="0.25"/>' for x in range(0, 540, 60))
                                                       + deco + f'<rect y="620" width="540" height="340" fill="{shade(wall, 0.93)}"/>'))
@@ -173,6 +172,51 @@ def build_world():
                                                         f'<ellipse cx="130" cy="28" rx="96" ry="16" fill="{plate}" stroke="{accent}" stroke-width="4"/>'))
         stripes = "".join(f'<rect x="{x}" y="10" width="14" height="120" fill="#fff" opacity="0.6"/>' for x in range(24, 180, 36))
         write(f"world/towel_{season}.svg", svg(200, 140, f'<path d="M10 10 L190 10 L180 130 L20 130 Z" fill="{towel}" stroke="{shade(towel, 0.75)}" stroke-width="5" {S}/>' + stripes))
+
+
+def season_window(frame, pane, view):
+    """The kitchen window of the default wall (behind the cat), with a season's view through it;
+    the view is drawn for a window at (340, 120)."""
+    return ('<g transform="translate(-140 180)">'
+            f'<rect x="340" y="120" width="140" height="120" rx="16" fill="{pane}" stroke="{frame}" stroke-width="6"/>'
+            + view + f'<path d="M410 120 L410 240 M340 180 L480 180" stroke="{frame}" stroke-width="6"/></g>')
+
+
+def season_wall_halloween():
+    view = ('<circle cx="440" cy="156" r="24" fill="#fff6d8"/><circle cx="432" cy="150" r="5" fill="#f5e6b8"/>'
+            + events.bat(376, 206, 0.8, "#6e56a3"))
+    deco = season_window("#b48ae0", "#7a64b8", view)
+    # Pennant bunting under the title, pumpkin orange and lilac.
+    deco += '<path d="M0 170 Q135 205 270 172 Q405 205 540 170" stroke="#8a6cc4" stroke-width="4" fill="none"/>'
+    for i in range(12):
+        x = 22 + i * 45
+        y = 170 + 30 * math.sin(math.pi * ((x % 270) / 270)) * 0.6
+        c = "#ffab5e" if i % 2 == 0 else "#b48ae0"
+        deco += f'<path d="M{x - 14:.1f} {y:.1f} L{x + 14:.1f} {y:.1f} L{x:.1f} {y + 30:.1f} Z" fill="{c}" stroke="{shade(c, 0.8)}" stroke-width="2" stroke-linejoin="round"/>'
+    # A spider on its thread and a few bats on the wall.
+    deco += '<path d="M140 200 L140 330" stroke="#8a6a8a" stroke-width="2"/><circle cx="140" cy="338" r="10" fill="#8a6a8a"/>'
+    deco += '<path d="M130 334 L120 326 M130 340 L118 344 M150 334 L160 326 M150 340 L162 344" stroke="#8a6a8a" stroke-width="2.5" stroke-linecap="round"/>'
+    deco += '<circle cx="136" cy="336" r="2" fill="#fff"/><circle cx="144" cy="336" r="2" fill="#fff"/>'
+    deco += "".join(events.bat(x, y, sc, "#8a6bbf", 0.55) for x, y, sc in ((90, 110, 1.0), (300, 240, 0.8), (430, 470, 1.1), (420, 300, 0.9)))
+    deco += events.pumpkin(402, 600, 22) + events.pumpkin(140, 606, 16, face=False)
+    return deco
+
+
+def season_wall_christmas():
+    view = ('<path d="M343 222 Q380 200 410 214 Q445 198 477 214 L477 237 L343 237 Z" fill="#fff"/>'
+            + events.pine(372, 222, 40, "#9fdcb0") + events.pine(448, 222, 32, "#9fdcb0")
+            + "".join(events.snowflake(x, y, 4, 0.9) for x, y in ((360, 140), (396, 160), (456, 138), (430, 180))))
+    deco = season_window("#ff9f9f", "#cfe6ff", view)
+    deco += "".join(events.snowflake(x, y, r, 0.7) for x, y, r in ((60, 100, 8), (200, 60, 6), (300, 250, 9), (120, 300, 7), (430, 470, 8), (430, 330, 7), (90, 480, 6)))
+    # A garland with baubles under the title.
+    deco += '<path d="M0 172 Q67 202 135 172 Q202 202 270 172 Q337 202 405 172 Q472 202 540 172" stroke="#7fcf8a" stroke-width="12" fill="none" stroke-linecap="round"/>'
+    deco += "".join(events.bauble(x, 196, 9, c) for x, c in ((67, "#ff6b6b"), (202, "#ffe17a"), (337, "#9fcdf5"), (472, "#ff8fab")))
+    deco += events.holly(135, 170, 1.3) + events.holly(405, 170, 1.3)
+    # A wreath on the wall.
+    deco += '<circle cx="410" cy="560" r="30" fill="none" stroke="#7fcf8a" stroke-width="16"/>'
+    deco += "".join(f'<circle cx="{410 + 30 * math.cos(a):.1f}" cy="{560 + 30 * math.sin(a):.1f}" r="4" fill="#ff6b6b"/>' for a in (i * math.pi / 4 for i in range(8)))
+    deco += '<path d="M400 588 L410 580 L420 588 L416 604 L410 592 L404 604 Z" fill="#ff8f8f"/>'
+    return deco
 
 
 def build():

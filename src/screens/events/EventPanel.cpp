@@ -59,6 +59,7 @@ void EventPanel::Refresh() {
     SetShown(christmasBanner, christmas && !halloween);
     if (background) background->SetSprite(halloween ? halloweenEventBG : christmasEventBG);
     SetShown(eventTranform, halloween || christmas);
+    SetShown(noEventNotice, !halloween && !christmas);
     RefreshRows();
 }
 

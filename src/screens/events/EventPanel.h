@@ -34,6 +34,7 @@ public:
     engine::ui::Image* background = nullptr;
     engine::ui::SpritePtr halloweenEventBG;
     engine::ui::SpritePtr christmasEventBG;
+    engine::GameObject* noEventNotice = nullptr;    // optional: says so when no season runs
 
     std::vector<EventUI*> events;
     DataManager* dataManager = nullptr;

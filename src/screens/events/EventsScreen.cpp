@@ -179,6 +179,11 @@ void EventsScreen::Build(ScreenContext& context) {
     Picture(card.gameObject(), Art("ui/panel", kPanelBorder), true);
     card.gameObject().AddComponent<PopOnEnable>()->fromScale = 0.94f;
     panel->eventTranform = &BuildList(card.gameObject());
+    auto& notice = Node("NoEvent", card.gameObject(), kCentre, {0, 40}, {860, 200});
+    Label(notice.gameObject(), "Text", "No event right now.\nCome back for Halloween and Christmas!", 44, kInk, kCentre,
+          {0, 0}, {860, 200})->bold = true;
+    notice.gameObject().SetActive(false);
+    panel->noEventNotice = &notice.gameObject();
 
     auto& close = Node("CloseBtn", card.gameObject(), kTopRight, {-44, 26}, {124, 124});
     Picture(close.gameObject(), Art("ui/close"), true);
