@@ -86,6 +86,16 @@ TEST_P(EventsShotsTest, HalloweenMissions) {
     EXPECT_TRUE(Capture("missions", 0.3f));
 }
 
+TEST_P(EventsShotsTest, ChristmasSkinReward) {
+    Season(false);
+    DataManager::Instance().TrackGameEvent(EventType::TotalScore, 400);  // 1000 total: done
+    OpenEvents();
+    EventUI* row = panel->events[3];
+    ASSERT_TRUE(row->claimBtn->gameObject().activeSelf());
+    Click(row->claimBtn);
+    EXPECT_TRUE(Capture("skin", 1.2f));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, EventsShotsTest,
                          testing::Values(ShotSize{"540x960", 540, 960}, ShotSize{"tall", 540, 1200}),
                          [](const testing::TestParamInfo<ShotSize>& info) {

@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "engine/Trace.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "round/SoundController.h"
 #include "screens/events/EventPanel.h"
@@ -156,6 +158,14 @@ TEST_F(EventsTest, AGoldClaimPaysOnceHoweverLongTheScreenStaysOpen) {
     EXPECT_EQ(sounds, (std::vector<std::string>{SoundController::BTN_TAP, SoundController::CLAIM_COIN}));
     EXPECT_TRUE(Shown(row->checkIcon));
     EXPECT_FALSE(Shown(row->claimBtn));
+    // The coins leave from the row's mark, outside the list's mask (drawn over everything).
+    Frames(1);
+    ASSERT_FALSE(panel->coinOrigin->transform().children().empty());
+    Vec2 mark = row->checkIcon->GetComponent<ui::RectTransform>()->worldRect().center();
+    Vec3 coin = panel->coinOrigin->transform().children().front()->position();
+    EXPECT_NEAR(coin.x, mark.x, 8);
+    EXPECT_NEAR(coin.y, mark.y, 8);
+    EXPECT_EQ(panel->coinOrigin->transform().parent(), &ui.canvas->transform());
     Seconds(3.5f);  // the coins land; the rows are refilled three times
     EXPECT_EQ(Record().gold, gold + 100);
     EXPECT_TRUE(Shown(row->checkIcon));

@@ -84,6 +84,7 @@ void EventPanel::RefreshRows() {
             auto* row = object ? object->GetComponent<EventUI>() : nullptr;
             if (!row) continue;
             row->season = season;
+            row->coinOrigin = coinOrigin;
             row->SetData(mission);
             events.push_back(row);
         }

@@ -35,6 +35,7 @@ public:
     engine::ui::SpritePtr halloweenEventBG;
     engine::ui::SpritePtr christmasEventBG;
     engine::GameObject* noEventNotice = nullptr;    // optional: says so when no season runs
+    engine::GameObject* coinOrigin = nullptr;       // optional: the paid coins' start, over everything
 
     std::vector<EventUI*> events;
     DataManager* dataManager = nullptr;

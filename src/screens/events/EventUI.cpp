@@ -9,6 +9,7 @@
 #include "engine/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/DataManager.h"
 #include "round/RoundLinks.h"
@@ -27,6 +28,19 @@ void SetShown(GameObject* object, bool shown) {
 }
 
 bool IsSkin(RewardType type) { return type == RewardType::CatSkin || type == RewardType::TofuSkin; }
+
+// Moves an interface object over the middle of another one, wherever both sit in the hierarchy.
+void PlaceOver(GameObject& object, GameObject& target) {
+    auto* rect = object.GetComponent<ui::RectTransform>();
+    auto* over = target.GetComponent<ui::RectTransform>();
+    ui::RectTransform* parent = rect ? rect->parentRectTransform() : nullptr;
+    if (!rect || !over || !parent) return;
+    Vec2 local = parent->ScreenToLocal(over->worldRect().center());
+    Vec2 size = parent->rect().size();
+    Vec2 pivotToAnchor{size.x * (rect->anchorMin().x - parent->pivot().x), size.y * (rect->anchorMin().y - parent->pivot().y)};
+    rect->SetAnchoredPosition(local - pivotToAnchor);
+    rect->Refresh();
+}
 
 int FirstReward(const BaseEventData& mission) { return mission.reward.empty() ? 0 : mission.reward.front(); }
 
@@ -143,8 +157,12 @@ void EventUI::Deliver(const BaseEventData& mission) {
     UIController* ui = UIController::Current();
     if (mission.rewardType == RewardType::Coin) {
         int amount = FirstReward(mission);
-        if (ui && checkIcon) {
-            ui->AddGold(checkIcon->transform(), amount);
+        // The coins leave from the row's check mark (where the claim button was), drawn over the
+        // screen rather than inside the list's mask.
+        GameObject* origin = coinOrigin ? coinOrigin : checkIcon;
+        if (ui && origin) {
+            if (origin != checkIcon && claimBtn) PlaceOver(*origin, claimBtn->gameObject());
+            ui->AddGold(origin->transform(), amount);
         } else {
             DataManager::Instance().SetGold(DataManager::Instance().Gold() + amount);
         }

@@ -29,6 +29,7 @@ public:
     engine::GameObject* checkIcon = nullptr;    // scene: shown once claimed
     engine::ui::Text* rewardName = nullptr;     // scene: the gold amount or the skin's name
     engine::ui::SpritePtr coinSprite;           // scene: the reward icon of gold missions
+    engine::GameObject* coinOrigin = nullptr;   // set by the screen: where paid coins start, over everything
     std::string season;                         // set by the screen: "halloween" or "christmas", for the trace
     bool hasDoneEvent = false;
 

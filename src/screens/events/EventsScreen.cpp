@@ -189,6 +189,10 @@ void EventsScreen::Build(ScreenContext& context) {
     Picture(close.gameObject(), Art("ui/close"), true);
     panel->closeBtn = MakeButton(close.gameObject());
 
+    // Paid coins fly from here, over every screen and the top bar.
+    auto& origin = Node("EventCoinOrigin", context.canvas, kCentre, {0, 0}, {10, 10});
+    panel->coinOrigin = &origin.gameObject();
+
     // Under the top bar: the gold counter stays in view for the coins flying to it.
     if (TopbarPanel* topbar = context.controller.topbarPanel)
         object.transform().SetSiblingIndex(topbar->transform().GetSiblingIndex());
