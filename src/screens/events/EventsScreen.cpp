@@ -24,6 +24,7 @@
 #include "ui/kit/Node.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Picture.h"
+#include "ui/kit/ScrollColumn.h"
 #include "ui/kit/ProgressBar.h"
 
 using namespace engine;
@@ -131,22 +132,7 @@ GameObject& BuildList(GameObject& card) {
     view.SetOffsetMin({20, 36});
     view.SetOffsetMax({-20, -64});
     Flat(view.gameObject(), 0xffffff, 0, 0, true);  // catches drags between the rows
-    view.gameObject().AddComponent<ui::RectMask2D>();
-    auto* scroll = view.gameObject().AddComponent<ui::ScrollRect>();
-    scroll->horizontal = false;
-
-    auto& rows = RectTransform::Create("Rows", &view.gameObject());
-    rows.SetAnchors({0, 1}, {1, 1});
-    rows.SetPivot({0.5f, 1});
-    rows.SetSizeDelta({0, 0});
-    auto* layout = rows.gameObject().AddComponent<ui::VerticalLayoutGroup>();
-    layout->spacing = kRowGap;
-    layout->padding.top = 8;
-    layout->padding.bottom = 8;
-    layout->childAlignment = ui::TextAnchor::UpperCenter;
-    rows.gameObject().AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::FitMode::PreferredSize;
-    scroll->SetContent(&rows);
-    return rows.gameObject();
+    return *MakeScrollColumn(view.gameObject(), kRowGap, {0, 0, 8, 8}).rows;
 }
 
 }  // namespace

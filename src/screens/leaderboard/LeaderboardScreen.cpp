@@ -24,6 +24,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PopupCard.h"
 #include "ui/kit/Picture.h"
+#include "ui/kit/ScrollColumn.h"
 
 using namespace engine;
 using namespace kit;
@@ -119,22 +120,9 @@ void List(RankingPanel& panel, GameObject& card) {
     float height = kCardHeight - kListTop - kListBottom;
     auto& view = Node("List", card, kTop, {0, -kListTop - height / 2}, {kRowWidth + 40, height});
     Flat(view.gameObject(), 0xfff1f5, 1, 44, true);  // catches drags between the rows
-    view.gameObject().AddComponent<ui::RectMask2D>();
-    auto* scroll = view.gameObject().AddComponent<ui::ScrollRect>();
-    scroll->horizontal = false;
-
-    auto& rows = RectTransform::Create("Rows", &view.gameObject());
-    rows.SetAnchors({0, 1}, {1, 1});
-    rows.SetPivot({0.5f, 1});
-    rows.SetSizeDelta({0, 0});
-    auto* column = rows.gameObject().AddComponent<ui::VerticalLayoutGroup>();
-    column->spacing = kRowGap;
-    column->padding = {20, 20, 18, 18};
-    column->childAlignment = ui::TextAnchor::UpperCenter;
-    rows.gameObject().AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::FitMode::PreferredSize;
-    scroll->SetContent(&rows);
-    panel.scroll = scroll;
-    panel.topOtherContainer = &rows.gameObject();
+    ScrollColumn column = MakeScrollColumn(view.gameObject(), kRowGap, {20, 20, 18, 18});
+    panel.scroll = column.scroll;
+    panel.topOtherContainer = column.rows;
 }
 
 // The player's own row, marked "You", and the lines under it.
