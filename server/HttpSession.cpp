@@ -101,6 +101,9 @@ void HttpSession::ReadHeader() {
 }
 
 bool HttpSession::StartLineTooLong() const {
+    // Once the parser has taken the request line, the buffer holds header lines only.
+    auto target = parser->get().target();
+    if (!target.empty()) return target.size() > transport.limits.maxTargetBytes;
     auto data = buffer.data();
     std::string_view received(static_cast<const char*>(data.data()), data.size());
     std::size_t end = received.find("\r\n");
