@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/PrintableText.h"
+
 namespace services_server {
 
 void LogToStandardError(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::string printable = engine::PrintableText::Escape(line);
+    std::fprintf(stderr, "%s\n", printable.c_str());
 }
 
 }  // namespace services_server

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include <fmt/format.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "server/CountryNames.h"
 #include "server/Credentials.h"
+#include "server/HttpRouter.h"
 
 namespace services_server {
 
@@ -24,18 +24,18 @@ const char* const probePage =
     "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Tofu Hop services</title></head>"
     "<body><p>Tofu Hop services are up.</p></body></html>\n";
 
-void ReplyJson(httplib::Response& response, int status, const Json& body) {
+void ReplyJson(HttpResponse& response, int status, const Json& body) {
     response.status = status;
-    response.set_content(body.dump(), jsonType);
+    response.SetContent(body.dump(), jsonType);
 }
 
-void ReplyError(httplib::Response& response, int status, const std::string& message) {
+void ReplyError(HttpResponse& response, int status, const std::string& message) {
     ReplyJson(response, status, Json{{"error", message}});
 }
 
 // The storage failed or is out of reach (the storage has logged why); the client may try again shortly.
-void ReplyStorageFailure(httplib::Response& response) {
-    response.set_header("Retry-After", "1");
+void ReplyStorageFailure(HttpResponse& response) {
+    response.SetHeader("Retry-After", "1");
     ReplyError(response, 503, "storage unavailable");
 }
 
@@ -149,31 +149,29 @@ ServicesApi::ServicesApi(DocumentStorage& storage, RemoteConfigTable config, std
       countryName(CountryNames::NameOf(this->countryCode)),
       log(std::move(log)) {}
 
-void ServicesApi::Register(httplib::Server& server) {
-    using httplib::Request;
-    using httplib::Response;
-    auto bind = [this](void (ServicesApi::*handler)(const Request&, Response&)) {
-        return [this, handler](const Request& request, Response& response) { (this->*handler)(request, response); };
+void ServicesApi::Register(HttpRouter& router) {
+    auto bind = [this](void (ServicesApi::*handler)(const HttpRequest&, HttpResponse&)) {
+        return [this, handler](const HttpRequest& request, HttpResponse& response) { (this->*handler)(request, response); };
     };
-    server.Get("/probe", bind(&ServicesApi::Probe));
-    server.Get("/json.gp", bind(&ServicesApi::Geolocation));
-    server.Get("/v1/config", bind(&ServicesApi::RemoteConfig));
-    server.Post("/v1/auth/anonymous", bind(&ServicesApi::SignInAnonymously));
-    server.Put(R"(/v1/data/([^/]+))", bind(&ServicesApi::PutDocument));
-    server.Get(R"(/v1/data/([^/]+))", bind(&ServicesApi::GetDocument));
-    server.Get("/v1/data", bind(&ServicesApi::QueryDocuments));
-    server.Get(R"(/v1/rank/([^/]+))", bind(&ServicesApi::Rank));
-    server.Get("/", bind(&ServicesApi::Leaderboard));
-    server.Post("/v1/events", bind(&ServicesApi::IngestEvents));
+    router.Get("/probe", bind(&ServicesApi::Probe));
+    router.Get("/json.gp", bind(&ServicesApi::Geolocation));
+    router.Get("/v1/config", bind(&ServicesApi::RemoteConfig));
+    router.Post("/v1/auth/anonymous", bind(&ServicesApi::SignInAnonymously));
+    router.Put(R"(/v1/data/([^/]+))", bind(&ServicesApi::PutDocument));
+    router.Get(R"(/v1/data/([^/]+))", bind(&ServicesApi::GetDocument));
+    router.Get("/v1/data", bind(&ServicesApi::QueryDocuments));
+    router.Get(R"(/v1/rank/([^/]+))", bind(&ServicesApi::Rank));
+    router.Get("/", bind(&ServicesApi::Leaderboard));
+    router.Post("/v1/events", bind(&ServicesApi::IngestEvents));
 }
 
-void ServicesApi::Probe(const httplib::Request&, httplib::Response& response) {
-    response.set_content(probePage, "text/html");
+void ServicesApi::Probe(const HttpRequest&, HttpResponse& response) {
+    response.SetContent(probePage, "text/html");
 }
 
-void ServicesApi::Geolocation(const httplib::Request& request, httplib::Response& response) {
+void ServicesApi::Geolocation(const HttpRequest& request, HttpResponse& response) {
     Json answer{
-        {"geoplugin_request", request.remote_addr},
+        {"geoplugin_request", request.remoteAddress},
         {"geoplugin_city", ""},
         {"geoplugin_region", ""},
         {"geoplugin_regionCode", ""},
@@ -184,11 +182,11 @@ void ServicesApi::Geolocation(const httplib::Request& request, httplib::Response
     ReplyJson(response, 200, answer);
 }
 
-void ServicesApi::RemoteConfig(const httplib::Request&, httplib::Response& response) {
-    response.set_content(configAnswer, jsonType);
+void ServicesApi::RemoteConfig(const HttpRequest&, HttpResponse& response) {
+    response.SetContent(configAnswer, jsonType);
 }
 
-void ServicesApi::SignInAnonymously(const httplib::Request&, httplib::Response& response) {
+void ServicesApi::SignInAnonymously(const HttpRequest&, HttpResponse& response) {
     std::optional<std::string> uid = Credentials::NewUserId();
     std::optional<std::string> token = Credentials::NewToken();
     if (!uid || !token) {
@@ -204,13 +202,13 @@ void ServicesApi::SignInAnonymously(const httplib::Request&, httplib::Response& 
     ReplyJson(response, 200, Json{{"uid", *uid}, {"token", *token}});
 }
 
-std::string ServicesApi::AuthorisedUser(const httplib::Request& request, httplib::Response& response) {
-    if (!request.has_header("Authorization")) {
-        response.set_header("WWW-Authenticate", "Bearer");
+std::string ServicesApi::AuthorisedUser(const HttpRequest& request, HttpResponse& response) {
+    if (!request.HasHeader("Authorization")) {
+        response.SetHeader("WWW-Authenticate", "Bearer");
         ReplyError(response, 401, "missing Authorization: Bearer <token>");
         return std::string();
     }
-    std::optional<std::string> token = Credentials::BearerToken(request.get_header_value("Authorization"));
+    std::optional<std::string> token = Credentials::BearerToken(request.Header("Authorization"));
     std::optional<std::string> owner;
     if (token) owner = storage.FindUserByTokenHash(Credentials::HashToken(*token));
     if (token && !owner) {
@@ -218,14 +216,14 @@ std::string ServicesApi::AuthorisedUser(const httplib::Request& request, httplib
         return std::string();
     }
     if (!token || owner->empty()) {
-        response.set_header("WWW-Authenticate", "Bearer error=\"invalid_token\"");
+        response.SetHeader("WWW-Authenticate", "Bearer error=\"invalid_token\"");
         ReplyError(response, 401, "invalid token");
         return std::string();
     }
     return *owner;
 }
 
-void ServicesApi::PutDocument(const httplib::Request& request, httplib::Response& response) {
+void ServicesApi::PutDocument(const HttpRequest& request, HttpResponse& response) {
     std::string uid = request.matches[1];
     if (!Credentials::IsUserId(uid)) {
         ReplyError(response, 400, "not a user id");
@@ -263,7 +261,7 @@ void ServicesApi::PutDocument(const httplib::Request& request, httplib::Response
     ReplyJson(response, 200, Json{{"id", uid}});
 }
 
-void ServicesApi::GetDocument(const httplib::Request& request, httplib::Response& response) {
+void ServicesApi::GetDocument(const HttpRequest& request, HttpResponse& response) {
     std::string uid = request.matches[1];
     if (!Credentials::IsUserId(uid)) {
         ReplyError(response, 400, "not a user id");
@@ -278,17 +276,17 @@ void ServicesApi::GetDocument(const httplib::Request& request, httplib::Response
         ReplyError(response, 404, "no document for this user");
         return;
     }
-    response.set_content(document->body, jsonType);
+    response.SetContent(document->body, jsonType);
 }
 
-void ServicesApi::QueryDocuments(const httplib::Request& request, httplib::Response& response) {
-    std::optional<SortField> field = SortFieldNamed(request.get_param_value("orderBy"));
+void ServicesApi::QueryDocuments(const HttpRequest& request, HttpResponse& response) {
+    std::optional<SortField> field = SortFieldNamed(request.Param("orderBy"));
     if (!field) {
         ReplyError(response, 400, "orderBy must be one of: score, avatarId");
         return;
     }
     std::optional<int> limit = ServicesLimits::defaultQueryLimit;
-    if (request.has_param("limit")) limit = QueryLimit(request.get_param_value("limit"));
+    if (request.HasParam("limit")) limit = QueryLimit(request.Param("limit"));
     if (!limit) {
         ReplyError(response, 400, fmt::format("limit must be a whole number from 1 to {}", ServicesLimits::maxQueryLimit));
         return;
@@ -305,7 +303,7 @@ void ServicesApi::QueryDocuments(const httplib::Request& request, httplib::Respo
     ReplyJson(response, 200, Json{{"documents", std::move(list)}});
 }
 
-void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& response) {
+void ServicesApi::Leaderboard(const HttpRequest&, HttpResponse& response) {
     std::vector<StoredDocument> documents;
     if (!storage.QueryDocuments(dataCollection, SortField::score, ServicesLimits::leaderboardSize, documents)) {
         ReplyStorageFailure(response);
@@ -328,7 +326,7 @@ void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& respon
     ReplyJson(response, 200, list);
 }
 
-void ServicesApi::Rank(const httplib::Request& request, httplib::Response& response) {
+void ServicesApi::Rank(const HttpRequest& request, HttpResponse& response) {
     std::string uid = request.matches[1];
     if (!Credentials::IsUserId(uid)) {
         ReplyError(response, 400, "not a user id");
@@ -347,7 +345,7 @@ void ServicesApi::Rank(const httplib::Request& request, httplib::Response& respo
               Json{{"uid", uid}, {"score", place->score}, {"rank", place->rank}, {"total", place->total}});
 }
 
-void ServicesApi::IngestEvents(const httplib::Request& request, httplib::Response& response) {
+void ServicesApi::IngestEvents(const HttpRequest& request, HttpResponse& response) {
     Json batch = Json::parse(request.body, nullptr, false);
     if (batch.is_discarded()) {
         ReplyError(response, 400, "body is not valid JSON");

@@ -5,13 +5,11 @@
 #include "server/LogSink.h"
 #include "server/RemoteConfigTable.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace services_server {
+
+class HttpRouter;
+struct HttpRequest;
+struct HttpResponse;
 
 // Limits of what a request may carry.
 struct ServicesLimits {
@@ -30,22 +28,22 @@ class ServicesApi {
 public:
     ServicesApi(DocumentStorage& storage, RemoteConfigTable config, std::string countryCode, LogSink log);
 
-    void Register(httplib::Server& server);
+    void Register(HttpRouter& router);
 
 private:
-    void Probe(const httplib::Request& request, httplib::Response& response);
-    void Geolocation(const httplib::Request& request, httplib::Response& response);
-    void RemoteConfig(const httplib::Request& request, httplib::Response& response);
-    void SignInAnonymously(const httplib::Request& request, httplib::Response& response);
-    void PutDocument(const httplib::Request& request, httplib::Response& response);
-    void GetDocument(const httplib::Request& request, httplib::Response& response);
-    void QueryDocuments(const httplib::Request& request, httplib::Response& response);
-    void Leaderboard(const httplib::Request& request, httplib::Response& response);
-    void Rank(const httplib::Request& request, httplib::Response& response);
-    void IngestEvents(const httplib::Request& request, httplib::Response& response);
+    void Probe(const HttpRequest& request, HttpResponse& response);
+    void Geolocation(const HttpRequest& request, HttpResponse& response);
+    void RemoteConfig(const HttpRequest& request, HttpResponse& response);
+    void SignInAnonymously(const HttpRequest& request, HttpResponse& response);
+    void PutDocument(const HttpRequest& request, HttpResponse& response);
+    void GetDocument(const HttpRequest& request, HttpResponse& response);
+    void QueryDocuments(const HttpRequest& request, HttpResponse& response);
+    void Leaderboard(const HttpRequest& request, HttpResponse& response);
+    void Rank(const HttpRequest& request, HttpResponse& response);
+    void IngestEvents(const HttpRequest& request, HttpResponse& response);
 
     // The user id of the request's bearer token, or an empty text after answering 401/500.
-    std::string AuthorisedUser(const httplib::Request& request, httplib::Response& response);
+    std::string AuthorisedUser(const HttpRequest& request, HttpResponse& response);
 
     DocumentStorage& storage;
     std::string configAnswer;

@@ -1,18 +1,14 @@
 #pragma once
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/DocumentStorage.h"
+#include "server/HttpTransport.h"
 #include "server/LogSink.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace services_server {
 
+class HttpRouter;
 class ServicesApi;
 
 // How to run the services.
@@ -23,13 +19,15 @@ struct ServicesOptions {
     std::string country = "US";                  // two-letter country code of the geolocation answer
     std::string host = "127.0.0.1";              // address to listen on
     int port = 0;                                // TCP port; 0 picks a free one
-    int threadCount = 8;                         // request worker threads
+    int threadCount = 8;                         // threads running the handlers and the connections
+    HttpLimits limits;                           // what a client may send and how long it may take
     bool logRequests = true;                     // one line per request: method, path, status (never headers or bodies)
     LogSink log = LogToStandardError;            // where log lines go
     std::shared_ptr<DocumentStorage> storage;    // a storage to use instead of opening databasePath
 };
 
-// The online services on cpp-httplib: started on a worker thread, stopped by Stop() or the destructor.
+// The online services: the endpoints of ServicesApi on a storage, served by HttpTransport; stopped by Stop()
+// or the destructor.
 // The game embeds one on 127.0.0.1 with a free port; tofuhop-services runs one standalone.
 class ServicesServer {
 public:
@@ -56,10 +54,8 @@ private:
     ServicesOptions options;
     std::shared_ptr<DocumentStorage> storage;
     std::unique_ptr<ServicesApi> api;
-    std::unique_ptr<httplib::Server> server;
-    std::thread listener;
-    std::atomic<bool> listenEnded{false};
-    int port = 0;
+    std::unique_ptr<HttpRouter> router;
+    std::unique_ptr<HttpTransport> transport;
 };
 
 }  // namespace services_server

@@ -1,6 +1,10 @@
 #include "ads/AdRevenueReporter.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonNumber.h"
 
 #include "platform/ads/AdMediationService.h"
 
@@ -46,10 +50,12 @@ std::string Text(const nlohmann::json& object, const char* name) {
 std::optional<platform::AdInfo> AdRevenueReporter::FromNativeJson(const std::string& json) {
     nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
     if (!parsed.is_object()) return std::nullopt;
-    auto revenue = parsed.find("revenue");
-    if (revenue == parsed.end() || !revenue->is_number()) return std::nullopt;
+    // Revenue must be a real amount: a negative or infinite one would be reported onwards as it came.
+    auto found = parsed.find("revenue");
+    std::optional<double> revenue = found == parsed.end() ? std::nullopt : engine::JsonNumber::Finite(*found);
+    if (!revenue || *revenue < 0) return std::nullopt;
     platform::AdInfo info;
-    info.revenue = revenue->get<double>();
+    info.revenue = *revenue;
     info.adUnitId = Text(parsed, "adUnitId");
     info.adFormat = Text(parsed, "adFormat");
     info.networkName = Text(parsed, "networkName");
@@ -59,8 +65,9 @@ std::optional<platform::AdInfo> AdRevenueReporter::FromNativeJson(const std::str
     info.revenuePrecision = Text(parsed, "revenuePrecision");
     info.waterfallInfo = Text(parsed, "waterfallInfo");
     info.dspName = Text(parsed, "dspName");
-    if (auto latency = parsed.find("latencyMillis"); latency != parsed.end() && latency->is_number()) {
-        info.latencyMillis = latency->get<long long>();
+    // A latency that is no whole number of milliseconds within range stays unknown (0).
+    if (auto latency = parsed.find("latencyMillis"); latency != parsed.end()) {
+        info.latencyMillis = std::max(0LL, engine::JsonNumber::Whole<long long>(*latency).value_or(0));
     }
     return info;
 }

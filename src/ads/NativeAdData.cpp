@@ -1,8 +1,8 @@
 #include "ads/NativeAdData.h"
 
-#include <limits>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonNumber.h"
 
 namespace {
 void ReadText(const nlohmann::json& object, const char* name, std::string& out) {
@@ -15,16 +15,17 @@ std::optional<NativeAdData> NativeAdData::FromJson(const std::string& text) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) return std::nullopt;
     auto id = json.find("id");
-    if (id == json.end() || !id->is_number_integer()) return std::nullopt;
-    auto value = id->get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    std::optional<int> value = id == json.end() ? std::nullopt : engine::JsonNumber::Integer<int>(*id);
+    if (!value) return std::nullopt;
     NativeAdData data;
-    data.id = static_cast<int>(value);
+    data.id = *value;
     ReadText(json, "title", data.title);
     ReadText(json, "advertiser", data.advertiser);
     ReadText(json, "body", data.body);
     ReadText(json, "cta", data.cta);
-    if (auto rating = json.find("rating"); rating != json.end() && rating->is_number()) data.rating = rating->get<double>();
+    if (auto rating = json.find("rating"); rating != json.end()) {
+        data.rating = engine::JsonNumber::Finite(*rating).value_or(data.rating);
+    }
     ReadText(json, "icon", data.icon);
     ReadText(json, "img", data.img);
     return data;

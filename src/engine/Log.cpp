@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/PrintableText.h"
+
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -30,7 +32,10 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    // Lines often carry outside text (names, paths, plug-in messages): one line each, no terminal codes.
+    std::string text = PrintableText::Escape(raw);
+    std::string_view line = text;
     LogState& state = State();
     std::vector<Listener> listeners;
     {
@@ -40,7 +45,6 @@ void Log::Write(LogLevel level, std::string_view line) {
         }
         for (auto& [id, listener] : state.listeners) listeners.push_back(listener);
     }
-    std::string text(line);
     for (auto& listener : listeners) listener(level, text);
 }
 

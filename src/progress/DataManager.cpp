@@ -12,6 +12,7 @@
 #include "engine/Trace.h"
 #include "engine/World.h"
 #include "engine/storage/Preferences.h"
+#include "progress/Counter.h"
 #include "progress/DataManagerTemplate.h"
 #include "progress/GameTables.h"
 #include "progress/UnlockRules.h"
@@ -113,7 +114,8 @@ void DataManager::LoadRecord() {
     if (!store.HasKey(kPlayerDataKey)) return;
     std::string text = store.GetString(kPlayerDataKey);
     std::vector<std::string> issues;
-    std::optional<PlayerData> record = PlayerData::FromJsonText(text, &issues);
+    std::vector<std::string> clamps;
+    std::optional<PlayerData> record = PlayerData::FromJsonText(text, &issues, &clamps);
     if (!record) {
         // Keep the unreadable text; the next save writes the new record beside it in one transaction.
         store.SetString(kUnreadablePlayerDataKey, text);
@@ -124,6 +126,9 @@ void DataManager::LoadRecord() {
     if (!issues.empty()) {
         engine::Log::Warning(fmt::format("PlayerData: wrong-typed fields kept their defaults: {}",
                                          fmt::join(issues, ", ")));
+    }
+    if (!clamps.empty()) {
+        engine::Log::Warning(fmt::format("PlayerData: counters out of range were clamped: {}", fmt::join(clamps, ", ")));
     }
     playerData = std::move(*record);
 }
@@ -188,9 +193,11 @@ void DataManager::OnApplicationQuit() { Save(); }
 
 void DataManager::SetGold(int value) {
     GoldBefore = playerData.gold;
-    playerData.gold = value;
+    playerData.gold = Counter::Add(value, 0);
     if (!onGoldChange.empty()) onGoldChange.Invoke();
 }
+
+void DataManager::AddGold(std::int64_t amount) { SetGold(Counter::Add(playerData.gold, amount)); }
 
 void DataManager::UpdateHighestScoreUnlockItem() {
     UnlockRules::SweepScoreUnlocks(playerData, itemDatas, ItemUnlockType::HighestScore, playerData.highScore);

@@ -60,7 +60,9 @@ public:
 
     // Gold: every set stores the old balance in GoldBefore and notifies, even when unchanged.
     int Gold() const { return playerData.gold; }
-    void SetGold(int value);
+    void SetGold(int value);  // a negative value is stored as 0
+    // Gold + amount, held within 0 .. 2^31 - 1; notifies like SetGold.
+    void AddGold(std::int64_t amount);
     int CurLevel() const { return playerData.level; }
     void SetCurLevel(int value) { playerData.level = value; }
 

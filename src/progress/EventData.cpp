@@ -35,7 +35,7 @@ nlohmann::ordered_json EventData::ToJson() const { return MissionJson(*this); }
 
 void PlayerEventData::Read(const FieldReader& reader) {
     reader.Read("type", type);
-    reader.Read("value", value);
+    reader.ReadCount("value", value);
 }
 
 nlohmann::ordered_json PlayerEventData::ToJson() const {

@@ -1,8 +1,13 @@
 #include "progress/FieldReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/JsonNumber.h"
 
 namespace {
 
@@ -19,29 +24,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 // Whole numbers only; 12.0 counts as 12, 12.5 does not.
 template <class T>
 bool ToInteger(const nlohmann::json& value, T& out) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            auto number = value.get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
-            out = static_cast<T>(number);
-            return true;
-        }
-        auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return false;
-        out = static_cast<T>(number);
-        return true;
-    }
-    if (value.is_number_float()) {
-        double number = value.get<double>();
-        if (!std::isfinite(number) || std::trunc(number) != number) return false;
-        if (number < static_cast<double>(std::numeric_limits<T>::min()) ||
-            number > static_cast<double>(std::numeric_limits<T>::max())) {
-            return false;
-        }
-        out = static_cast<T>(number);
-        return true;
-    }
-    return false;
+    std::optional<T> number = engine::JsonNumber::Whole<T>(value);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 }  // namespace
@@ -66,7 +51,9 @@ const nlohmann::json* FieldReader::Find(std::string_view key) const {
 
 FieldReader FieldReader::Nested(const nlohmann::json& object, std::string_view key) const {
     std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-    return FieldReader(object, ignoreCase_, issues_, std::move(path));
+    FieldReader nested(object, ignoreCase_, issues_, std::move(path));
+    nested.clamps_ = clamps_;
+    return nested;
 }
 
 void FieldReader::Note(std::string_view key) const {
@@ -93,15 +80,43 @@ bool FieldReader::Read(std::string_view key, std::int64_t& out) const {
 bool FieldReader::Read(std::string_view key, double& out) const {
     const nlohmann::json* value = Find(key);
     if (!value) return false;
-    if (!value->is_number()) return Wrong(key);
-    out = value->get<double>();
+    std::optional<double> number = engine::JsonNumber::Finite(*value);
+    if (!number) return Wrong(key);
+    out = *number;
     return true;
 }
 
 bool FieldReader::Read(std::string_view key, float& out) const {
-    double number = out;
-    if (!Read(key, number)) return false;
-    out = static_cast<float>(number);
+    const nlohmann::json* value = Find(key);
+    if (!value) return false;
+    std::optional<float> number = engine::JsonNumber::Float(*value);
+    if (!number) return Wrong(key);
+    out = *number;
+    return true;
+}
+
+bool FieldReader::ReadCount(std::string_view key, int& out, int lowest) const {
+    const nlohmann::json* value = Find(key);
+    if (!value) return false;
+    if (!value->is_number()) return Wrong(key);
+    double number = value->get<double>();
+    if (std::isnan(number) || std::trunc(number) != number) return Wrong(key);  // whole numbers only, as above
+    int clamped = 0;
+    if (value->is_number_unsigned()) {
+        clamped = static_cast<int>(std::min<std::uint64_t>(value->get<std::uint64_t>(), std::numeric_limits<int>::max()));
+    } else if (value->is_number_integer()) {
+        clamped = static_cast<int>(std::clamp<std::int64_t>(value->get<std::int64_t>(), lowest,
+                                                            std::numeric_limits<int>::max()));
+    } else {
+        clamped = static_cast<int>(std::clamp(number, static_cast<double>(lowest),
+                                              static_cast<double>(std::numeric_limits<int>::max())));
+    }
+    if (clamped < lowest) clamped = lowest;
+    if (clamped != number && clamps_) {
+        std::string name = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+        clamps_->push_back(fmt::format("{} {} -> {}", name, value->dump(), clamped));
+    }
+    out = clamped;
     return true;
 }
 
@@ -152,7 +167,8 @@ bool FieldReader::Read(std::string_view key, std::vector<float>& out) const {
     if (!value->is_array()) return Wrong(key);
     std::vector<float> list;
     for (const auto& entry : *value) {
-        if (entry.is_number()) list.push_back(entry.get<float>()); else Note(std::string(key) + "[]");
+        std::optional<float> number = engine::JsonNumber::Float(entry);
+        if (number) list.push_back(*number); else Note(std::string(key) + "[]");
     }
     out = std::move(list);
     return true;

@@ -27,6 +27,14 @@ public:
     bool Read(std::string_view key, std::optional<std::string>& out) const;
     bool Read(std::string_view key, std::vector<int>& out) const;
     bool Read(std::string_view key, std::vector<float>& out) const;
+    // A stored counter: any number, held within [lowest, 2^31 - 1]; a value moved into range is noted in clamps.
+    bool ReadCount(std::string_view key, int& out, int lowest = 0) const;
+
+    // Where ReadCount notes the values it moved into range ("gold -5 -> 0"); nested readers share it.
+    FieldReader& NoteClampsIn(std::vector<std::string>* clamps) {
+        clamps_ = clamps;
+        return *this;
+    }
 
     template <class E>
         requires std::is_enum_v<E>
@@ -85,5 +93,6 @@ private:
     const nlohmann::json& object_;
     bool ignoreCase_;
     std::vector<std::string>* issues_;
+    std::vector<std::string>* clamps_ = nullptr;
     std::string path_;
 };

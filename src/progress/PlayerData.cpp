@@ -58,14 +58,14 @@ nlohmann::ordered_json RankingUser::ToJson() const {
 }
 
 void PlayerData::Read(const FieldReader& reader) {
-    reader.Read("gold", gold);
-    reader.Read("level", level);
+    reader.ReadCount("gold", gold);
+    reader.ReadCount("level", level);
     reader.Read("nickname", nickname);
     reader.Read("vibrations", vibrations);
     reader.Read("collections", collections);
-    reader.Read("dayLoginCount", dayLoginCount);
-    reader.Read("lastDayLogin", lastDayLogin);
-    reader.Read("buyShopCount", buyShopCount);
+    reader.ReadCount("dayLoginCount", dayLoginCount, -1);
+    reader.ReadCount("lastDayLogin", lastDayLogin);
+    reader.ReadCount("buyShopCount", buyShopCount);
     reader.Read("timeCdWatchAds", timeCdWatchAds);
     reader.Read("PLAYER_SKIN", PLAYER_SKIN);
     reader.Read("TOFU_SKIN", TOFU_SKIN);
@@ -73,7 +73,7 @@ void PlayerData::Read(const FieldReader& reader) {
     reader.Read("ENERMY_HEAD", ENERMY_HEAD);
     reader.Read("sound", sound);
     reader.Read("music", music);
-    reader.Read("curLevelSkin", curLevelSkin);
+    reader.ReadCount("curLevelSkin", curLevelSkin);
     reader.Read("isFirstTimeOpenGift", isFirstTimeOpenGift);
     reader.Read("hasRated", hasRated);
     reader.Read("timeCdEvent", timeCdEvent);
@@ -84,16 +84,16 @@ void PlayerData::Read(const FieldReader& reader) {
     reader.Read("currentlyClassicMode", currentlyClassicMode);
     reader.Read("preShielded", preShielded);
     reader.Read("preRocketed", preRocketed);
-    reader.Read("highScore", highScore);
-    reader.Read("totalScore", totalScore);
-    reader.Read("gravityHighScore", gravityHighScore);
-    reader.Read("gravityTotalScore", gravityTotalScore);
-    reader.Read("unlockedSpaceLevel", unlockedSpaceLevel);
-    reader.Read("unlockedCrowLevel", unlockedCrowLevel);
-    reader.Read("unlockedGhostLevel", unlockedGhostLevel);
-    reader.Read("unlockedTogeLevel", unlockedTogeLevel);
-    reader.Read("playedGames", playedGames);
-    reader.Read("curDailyCointClaim", curDailyCointClaim);
+    reader.ReadCount("highScore", highScore);
+    reader.ReadCount("totalScore", totalScore);
+    reader.ReadCount("gravityHighScore", gravityHighScore);
+    reader.ReadCount("gravityTotalScore", gravityTotalScore);
+    reader.ReadCount("unlockedSpaceLevel", unlockedSpaceLevel);
+    reader.ReadCount("unlockedCrowLevel", unlockedCrowLevel);
+    reader.ReadCount("unlockedGhostLevel", unlockedGhostLevel);
+    reader.ReadCount("unlockedTogeLevel", unlockedTogeLevel);
+    reader.ReadCount("playedGames", playedGames);
+    reader.ReadCount("curDailyCointClaim", curDailyCointClaim);
     reader.Read("ranking", ranking);
     reader.Read("leaderboard", leaderboard);
     reader.Read("rankingFetchTime", rankingFetchTime);
@@ -154,11 +154,13 @@ std::string PlayerData::ToJsonText() const {
     return ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<PlayerData> PlayerData::FromJsonText(const std::string& text, std::vector<std::string>* issues) {
+std::optional<PlayerData> PlayerData::FromJsonText(const std::string& text, std::vector<std::string>* issues,
+                                                   std::vector<std::string>* clamps) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     PlayerData record;
-    record.Read(FieldReader(json, false, issues));
+    FieldReader reader(json, false, issues);
+    record.Read(reader.NoteClampsIn(clamps));
     return record;
 }
 

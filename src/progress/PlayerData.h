@@ -97,8 +97,10 @@ struct PlayerData {
     std::string ToJsonText() const;
 
     // The record in text, or none when the text is not a JSON object (garbage, null, a list).
-    // Fields of the wrong type keep their defaults and are listed in issues.
-    static std::optional<PlayerData> FromJsonText(const std::string& text, std::vector<std::string>* issues = nullptr);
+    // Fields of the wrong type keep their defaults and are listed in issues. Counters are held within
+    // 0 .. 2^31 - 1 (dayLoginCount from -1, its never-counted mark); each one moved is listed in clamps.
+    static std::optional<PlayerData> FromJsonText(const std::string& text, std::vector<std::string>* issues = nullptr,
+                                                  std::vector<std::string>* clamps = nullptr);
 
     // The collection entry with this id, or null.
     SaveDataItem* FindCollection(int id);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "progress/Counter.h"
+
 using ItemStatus = SaveDataItem::ItemStatus;
 
 namespace {
@@ -52,7 +54,7 @@ int UnlockRules::SweepScoreUnlocks(PlayerData& record, const std::vector<ItemDat
 bool UnlockRules::CountLoginDay(PlayerData& record, int today) {
     if (record.lastDayLogin == today) return false;
     record.lastDayLogin = today;
-    record.dayLoginCount += 1;
+    record.dayLoginCount = Counter::Add(record.dayLoginCount, 1, -1);
     return true;
 }
 
@@ -83,7 +85,7 @@ void UnlockRules::TrackGameEvent(PlayerData& record, EventType eventType, int va
         if (eventType == EventType::HighScore) {
             counter.value = std::max(counter.value, value);
         } else {
-            counter.value += value;
+            counter.value = Counter::Add(counter.value, value);
         }
         return;
     }

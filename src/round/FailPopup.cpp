@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "progress/Counter.h"
 #include "progress/DataManager.h"
 #include "round/AdsGate.h"
 #include "round/FillImage.h"
@@ -108,10 +109,10 @@ Sequence FailPopup::DelayClosePopup() {
     PlayerData& record = data.playerData;
     if (controller.classicMode) {
         if (record.highScore < controller.score) record.highScore = controller.score;
-        record.totalScore += controller.score;
+        record.totalScore = Counter::Add(record.totalScore, controller.score);
     } else {
         if (record.gravityHighScore < controller.score) record.gravityHighScore = controller.score;
-        record.gravityTotalScore += controller.score;
+        record.gravityTotalScore = Counter::Add(record.gravityTotalScore, controller.score);
     }
     engine::Trace::Emit("run_end", {{"mode", controller.classicMode ? "classic" : "gravity"},
                  {"score", controller.score},

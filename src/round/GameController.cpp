@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
+#include "progress/Counter.h"
 #include "progress/DataManager.h"
 #include "round/AdsGate.h"
 #include "round/AnimationPlayer.h"
@@ -80,7 +81,7 @@ void GameController::HoldTower(bool hold) {
 
 void GameController::OnStartGame() {
     PlayerData& record = dataManager->playerData;
-    ++record.playedGames;
+    record.playedGames = Counter::Add(record.playedGames, 1);
     if (character) character->StartGame();
     started = true;
     skinReward.reset();
@@ -246,7 +247,7 @@ Sequence GameController::ShowInterstitial() {
 }
 
 void GameController::AddGold(int amount) {
-    dataManager->SetGold(dataManager->Gold() + amount);
+    dataManager->AddGold(amount);
     engine::Trace::Emit("gold", {{"amount", amount}, {"total", dataManager->Gold()}});
 }
 

@@ -1,8 +1,8 @@
 #include "services/AdConfigParam.h"
 
-#include <limits>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonNumber.h"
 
 namespace {
 
@@ -10,19 +10,9 @@ namespace {
 bool ReadInt(const nlohmann::json& object, const char* name, int& out) {
     auto found = object.find(name);
     if (found == object.end()) return true;
-    if (found->is_number_unsigned()) {
-        auto value = found->get<unsigned long long>();
-        if (value > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(value);
-        return true;
-    }
-    if (found->is_number_integer()) {
-        auto value = found->get<long long>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(value);
-        return true;
-    }
-    return false;
+    std::optional<int> value = engine::JsonNumber::Integer<int>(*found);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ReadBool(const nlohmann::json& object, const char* name, bool& out) {
@@ -36,9 +26,9 @@ bool ReadBool(const nlohmann::json& object, const char* name, bool& out) {
 bool ReadFloat(const nlohmann::json& object, const char* name, float& out) {
     auto found = object.find(name);
     if (found == object.end()) return true;
-    if (!found->is_number()) return false;
-    out = found->get<float>();
-    return true;
+    std::optional<float> value = engine::JsonNumber::Float(*found);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 }  // namespace

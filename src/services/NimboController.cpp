@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
@@ -210,18 +211,8 @@ bool NimboController::GetRemoteConfig<bool>(const std::string& key, bool default
 
 template <>
 int NimboController::GetRemoteConfig<int>(const std::string& key, int defaultValue) const {
-    nlohmann::json json = Parse(Find(key));
-    if (json.is_number_unsigned()) {
-        auto value = json.get<unsigned long long>();
-        return value <= static_cast<unsigned long long>(std::numeric_limits<int>::max()) ? static_cast<int>(value)
-                                                                                          : defaultValue;
-    }
-    if (json.is_number_integer()) {
-        auto value = json.get<long long>();
-        bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-        return fits ? static_cast<int>(value) : defaultValue;
-    }
-    return defaultValue;
+    std::optional<int> value = engine::JsonNumber::Integer<int>(Parse(Find(key)));
+    return value ? *value : defaultValue;
 }
 
 template <>

@@ -176,7 +176,7 @@ void UIController::AddGold(Transform& start, int amount, std::function<void()> c
     ui::Text* goldTxt = topbarPanel ? topbarPanel->goldTxt : nullptr;
     if (!goldTxt) {
         DataManager& data = *dataManager_.Get();
-        data.SetGold(data.Gold() + amount);
+        data.AddGold(amount);
         if (callback) callback();
         return;
     }
@@ -186,7 +186,7 @@ void UIController::AddGold(Transform& start, int amount, std::function<void()> c
         UIController* ui = self.Get();
         if (!ui) return;
         DataManager& data = *ui->dataManager_.Get();
-        data.SetGold(data.Gold() + amount);
+        data.AddGold(amount);
         if (ui::Text* label = text.Get()) ui->PlayChangeGoldEffect(*label, callback);
         else if (callback) callback();
     });

@@ -38,7 +38,10 @@ TEST_F(RevenueTest, ANativeRevenueMessageBecomesAnImpressionAndAnAttributionReco
 
 TEST_F(RevenueTest, AnUnreadableRevenueMessageIsDropped) {
     StartAds();
-    for (const char* message : {"", "[1,2]", R"({"revenue":"lots"})", "{broken"}) plugin->Answer("OnNativeAdRevenue", message);
+    for (const char* message : {"", "[1,2]", R"({"revenue":"lots"})", "{broken", R"({"revenue":-0.5})",
+                                R"({"revenue":1e400})"}) {
+        plugin->Answer("OnNativeAdRevenue", message);
+    }
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_TRUE(attribution->revenues.empty());
 }
@@ -69,4 +72,19 @@ TEST_F(RevenueTest, TheAttributionTokenReachesTheServiceButNeverTheLog) {
     EXPECT_EQ(attribution->configs[0].environment, platform::AttributionEnvironment::Production);
     EXPECT_GT(CountLog("[KOVA AdsController] Initializing attribution"), 0);
     for (auto& line : logLines) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
+TEST(AdRevenueReporter, OutOfRangeLatencyStaysUnknown) {
+    struct Case {
+        const char* latency;
+        long long read;
+    };
+    for (Case c : {Case{"120", 120}, Case{"120.0", 120}, Case{"1e300", 0}, Case{"-1e300", 0},
+                   Case{"9.3e18", 0}, Case{"-5", 0}, Case{"12.5", 0}, Case{"\"7\"", 0}}) {
+        std::optional<platform::AdInfo> info =
+            AdRevenueReporter::FromNativeJson(std::string(R"({"revenue":0.01,"latencyMillis":)") + c.latency + "}");
+        ASSERT_TRUE(info) << c.latency;
+        EXPECT_EQ(info->latencyMillis, c.read) << c.latency;
+        EXPECT_DOUBLE_EQ(info->revenue, 0.01);
+    }
 }

@@ -1,5 +1,6 @@
 #include "RoundFixture.h"
 #include "engine/Time.h"
+#include "progress/Counter.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "round/CoinBag.h"
 #include "round/PauseGame.h"
@@ -174,6 +175,30 @@ TEST_F(RoundRulesTest, ClosingTheLosePopupReturnsTheTowerThenRecordsTheScore) {
     EXPECT_EQ(Record().highScore, 12);
     EXPECT_EQ(Record().totalScore, 12);
     EXPECT_EQ(Record().gravityHighScore, 0);
+}
+
+TEST_F(RoundRulesTest, ClassicTotalScoreStopsAtTheTopInsteadOfWrapping) {
+    Build(true);
+    Record().totalScore = Counter::kMax - 5;
+    Controller().OnStartGame();
+    Controller().score = 12;
+    ASSERT_TRUE(RunUntil([this] { return scene.failPopup->IsShowing(); }, 10));
+    Seconds(2.05f);
+    scene.failPopup->OnBtnCloseClicked();
+    Seconds(2.1f);
+    EXPECT_EQ(Record().totalScore, Counter::kMax);
+    EXPECT_EQ(Record().gravityTotalScore, 0);
+}
+
+TEST_F(RoundRulesTest, GravityTotalScoreStopsAtTheTopInsteadOfWrapping) {
+    Build(false);
+    Record().gravityTotalScore = Counter::kMax - 5;
+    Controller().OnStartGame();
+    Controller().hasContinue = true;  // the continue is spent: the loss is recorded at once
+    Controller().score = 12;
+    ASSERT_TRUE(RunUntil([this] { return scene.failPopup->IsShowing(); }, 10));
+    EXPECT_EQ(Record().gravityTotalScore, Counter::kMax);
+    EXPECT_EQ(Record().totalScore, 0);
 }
 
 TEST_F(RoundRulesTest, ResumeCountdownRunsInRealTimeAndBringsABlock) {

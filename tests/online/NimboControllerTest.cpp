@@ -263,7 +263,8 @@ TEST_F(NimboControllerTest, AdConfigParamTakesPresentFieldsAndFallsBackOnBadJson
     EXPECT_FLOAT_EQ(full.baitRate, 0.05f);
 
     for (const char* bad : {"{interGap: 40}", "[]", "null", "40", R"({"interGap":"40"})", R"({"interGap":40.5})",
-                            R"({"showNative":1})", R"({"baitRate":"high"})", R"({"blockCount":3000000000})", ""}) {
+                            R"({"showNative":1})", R"({"baitRate":"high"})", R"({"blockCount":3000000000})",
+                            R"({"baitRate":1e300})", R"({"baitRate":1e400})", R"({"interGap":1e300})", ""}) {
         EXPECT_EQ(read(bad).interGap, -1) << bad;
     }
     nimbo->remoteConfigs.erase("AdConfigParam");

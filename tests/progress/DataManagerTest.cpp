@@ -184,9 +184,38 @@ TEST_F(DataManagerTest, GoldNotifiesOnEverySetInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second:0", "first", "second:40"}));
     manager.onGoldChange.Remove(first);
     calls.clear();
-    manager.SetGold(-5);  // never clamped
-    EXPECT_EQ(manager.Gold(), -5);
+    manager.SetGold(-5);  // gold is never negative
+    EXPECT_EQ(manager.Gold(), 0);
     EXPECT_EQ(calls, std::vector<std::string>{"second:40"});
+}
+
+TEST_F(DataManagerTest, GoldAdditionsStopAtTheTopAndAtZero) {
+    DataManager manager(Def());
+    manager.LoadData();
+    int notified = 0;
+    manager.onGoldChange.Add([&] { ++notified; });
+    manager.SetGold(2147483647 - 10);
+    manager.AddGold(25);
+    EXPECT_EQ(manager.Gold(), 2147483647);
+    EXPECT_EQ(manager.GoldBefore, 2147483647 - 10);
+    manager.AddGold(2147483647);
+    EXPECT_EQ(manager.Gold(), 2147483647);
+    manager.AddGold(-3000000000LL);
+    EXPECT_EQ(manager.Gold(), 0);
+    EXPECT_EQ(notified, 4);
+}
+
+TEST_F(DataManagerTest, NegativeStoredGoldReadsAsZeroWithOneLogLine) {
+    store->SetString("PlayerData", R"({"gold":-1e9,"totalScore":1e300,"playedGames":4})");
+    store->Save();
+    LogCapture warnings(engine::LogLevel::Warning);
+    DataManager manager(Def());
+    manager.LoadData();
+    EXPECT_EQ(manager.Gold(), 0);
+    EXPECT_EQ(manager.playerData.totalScore, 2147483647);
+    EXPECT_EQ(manager.playerData.playedGames, 4);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("gold -1000000000.0 -> 0"), std::string::npos) << warnings.lines[0];
 }
 
 TEST_F(DataManagerTest, HooksAreCalledWhenSetAndSkippedWhenNot) {

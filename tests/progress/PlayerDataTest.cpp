@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "progress/Counter.h"
 #include "progress/PlayerData.h"
 
 namespace {
@@ -155,7 +156,7 @@ TEST(PlayerData, WrongTypesKeepTheDefaultAndAreReported) {
     EXPECT_EQ(read->nickname, defaults.nickname);
     EXPECT_TRUE(read->vibrations);
     EXPECT_EQ(read->highScore, 0);
-    EXPECT_EQ(read->totalScore, 0);  // out of int range
+    EXPECT_EQ(read->totalScore, Counter::kMax);  // a counter beyond int range stops at the top
     EXPECT_EQ(read->PLAYER_SKIN, "cat_1");
     ASSERT_EQ(read->collections.size(), 1u);
     EXPECT_EQ(read->collections[0].id, 0);
@@ -165,7 +166,7 @@ TEST(PlayerData, WrongTypesKeepTheDefaultAndAreReported) {
     EXPECT_EQ(read->eventIdHasClaim, (std::vector<int>{1, 3}));
     EXPECT_EQ(read->rankingFetchTime, 0);
     EXPECT_FALSE(read->sound);
-    for (const char* key : {"gold", "nickname", "vibrations", "highScore", "totalScore", "PLAYER_SKIN",
+    for (const char* key : {"gold", "nickname", "vibrations", "highScore", "PLAYER_SKIN",
                             "collections[0].id", "collections[1]", "ranking", "rankingFetchTime"}) {
         EXPECT_NE(std::find(issues.begin(), issues.end(), key), issues.end()) << key;
     }
@@ -185,4 +186,86 @@ TEST(PlayerData, BadUtf8InANicknameDoesNotBreakSaving) {
     std::optional<PlayerData> read = PlayerData::FromJsonText(text);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->nickname.substr(0, 4), "Tama");
+}
+
+struct CounterCase {
+    const char* stored;  // the JSON number as stored
+    int read;            // what every counter reads it as
+    bool noted;          // listed among the clamped values
+};
+
+class CounterRead : public ::testing::TestWithParam<CounterCase> {};
+
+// Every stored counter is held within 0 .. 2^31 - 1 however the number was written.
+TEST_P(CounterRead, EveryCounterIsHeldInRange) {
+    const CounterCase& c = GetParam();
+    const char* keys[] = {"gold", "level", "buyShopCount", "curLevelSkin", "highScore", "totalScore",
+                          "gravityHighScore", "gravityTotalScore", "unlockedSpaceLevel", "playedGames",
+                          "curDailyCointClaim", "dayLoginCount", "lastDayLogin"};
+    nlohmann::json json = nlohmann::json::object();
+    for (const char* key : keys) json[key] = nlohmann::json::parse(c.stored);
+    json["playerEventDatas"] = nlohmann::json::array({{{"type", 0}, {"value", nlohmann::json::parse(c.stored)}}});
+    std::vector<std::string> issues;
+    std::vector<std::string> clamps;
+    std::optional<PlayerData> read = PlayerData::FromJsonText(json.dump(), &issues, &clamps);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(issues.empty());
+    int dayLoginCount = c.read == 0 && std::string(c.stored).front() == '-' ? -1 : c.read;  // -1: never counted
+    for (int value : {read->gold, read->level, read->buyShopCount, read->curLevelSkin, read->highScore,
+                      read->totalScore, read->gravityHighScore, read->gravityTotalScore, read->unlockedSpaceLevel,
+                      read->playedGames, read->curDailyCointClaim, read->lastDayLogin,
+                      read->playerEventDatas.at(0).value}) {
+        EXPECT_EQ(value, c.read) << c.stored;
+    }
+    EXPECT_EQ(read->dayLoginCount, dayLoginCount);
+    EXPECT_EQ(clamps.empty(), !c.noted) << c.stored;
+    if (c.noted) {
+        EXPECT_NE(std::find(clamps.begin(), clamps.end(), std::string("gold ") + nlohmann::json::parse(c.stored).dump() +
+                                                               " -> " + std::to_string(c.read)),
+                  clamps.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CounterRead,
+                         ::testing::Values(CounterCase{"2147483647", Counter::kMax, false},
+                                           CounterCase{"2147483648", Counter::kMax, true},
+                                           CounterCase{"18446744073709551615", Counter::kMax, true},
+                                           CounterCase{"2147483647.0", Counter::kMax, false},
+                                           CounterCase{"1e300", Counter::kMax, true},
+                                           CounterCase{"0", 0, false},
+                                           CounterCase{"-1000000000", 0, true},
+                                           CounterCase{"-9223372036854775808", 0, true},
+                                           CounterCase{"-1e300", 0, true}));
+
+TEST(PlayerData, NonNumbersAndFractionsInCountersKeepTheDefault) {
+    std::vector<std::string> issues;
+    std::optional<PlayerData> read =
+        PlayerData::FromJsonText(R"({"gold":12.5,"playedGames":"9","totalScore":null,"dayLoginCount":[]})", &issues);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->gold, 0);
+    EXPECT_EQ(read->playedGames, 0);
+    EXPECT_EQ(read->totalScore, 0);
+    EXPECT_EQ(read->dayLoginCount, -1);
+    EXPECT_EQ(issues, (std::vector<std::string>{"gold", "dayLoginCount", "totalScore", "playedGames"}));
+}
+
+TEST(PlayerData, TimesBeyondSixtyFourBitsAreRefused) {
+    std::vector<std::string> issues;
+    std::optional<PlayerData> read =
+        PlayerData::FromJsonText(R"({"timeCdWatchAds":9.223372036854775808e18,"timeCdEvent":-1e300})", &issues);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->timeCdWatchAds, 0);
+    EXPECT_EQ(read->timeCdEvent, 0);
+    EXPECT_EQ(issues.size(), 2u);
+}
+
+TEST(Counter, AdditionsSaturateAtBothEnds) {
+    EXPECT_EQ(Counter::Add(Counter::kMax, 1), Counter::kMax);
+    EXPECT_EQ(Counter::Add(Counter::kMax - 1, 1), Counter::kMax);
+    EXPECT_EQ(Counter::Add(5, Counter::kMax), Counter::kMax);
+    EXPECT_EQ(Counter::Add(5, -6), 0);
+    EXPECT_EQ(Counter::Add(0, INT64_MIN), 0);
+    EXPECT_EQ(Counter::Add(0, INT64_MAX), Counter::kMax);
+    EXPECT_EQ(Counter::Add(-1, 1, -1), 0);
+    EXPECT_EQ(Counter::Add(-1, -1, -1), -1);
 }

@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Days, LoginDay,
                                            LoginCase{365, 4, 1, 5},     // 31 December to 1 January
                                            LoginCase{366, 4, 1, 5},     // leap-year end
                                            LoginCase{40, 4, 40, 4},     // a year later, same day: not new
+                                           LoginCase{10, 2147483647, 11, 2147483647},  // stops at the top
                                            LoginCase{10, 4, 30, 5}));   // many days missed count once
 
 TEST(UnlockRules, DailySkinDueBeforePastGold) {
@@ -185,6 +186,10 @@ TEST(UnlockRules, TrackGameEventKeepsBestOrSum) {
     EXPECT_EQ(record.playerEventDatas[1].value, 55);
     UnlockRules::TrackGameEvent(record, EventType::TotalScore, 30);
     EXPECT_EQ(record.playerEventDatas[0].value, 70);
+
+    record.playerEventDatas[0].value = 2147483647 - 1;
+    UnlockRules::TrackGameEvent(record, EventType::TotalScore, 30);
+    EXPECT_EQ(record.playerEventDatas[0].value, 2147483647) << "a sum stops at the top";
 
     PlayerData noCounters;
     UnlockRules::TrackGameEvent(noCounters, EventType::TotalScore, 30);

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -24,11 +26,21 @@ public:
     void OnApplicationQuit() override { ++quits; }
 };
 
+// The GL drivers SDL's offscreen window loads and unloads again. They keep allocations to the end, and a
+// leak report can only name (and the suppression file match) a library still mapped: keep them mapped.
+void KeepGlDriversMapped() {
+    for (const char* library : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libdbus-1.so.3",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+}
+
 // SDL's offscreen video driver, asked for by name: a real SDL window with no display.
 class WindowTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
+        KeepGlDriversMapped();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
         window = Window::Open({}, &error);

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "engine/ui/CanvasScaler.h"
+#include "progress/Counter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "round/TextLabel.h"
@@ -96,6 +97,14 @@ TEST_F(ShellStartTest, StartButtonStartsARunAndHidesHome) {
     EXPECT_FALSE(ui.home->IsShowing());
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front(), "10_ButtonTap");
+}
+
+TEST_F(ShellStartTest, PlayedGamesStopsAtTheTop) {
+    Build();
+    Record().playedGames = Counter::kMax;
+    Click(ui.home->startBtn);
+    EXPECT_TRUE(scene.controller->started);
+    EXPECT_EQ(Record().playedGames, Counter::kMax);
 }
 
 TEST_F(ShellStartTest, ModeSwitchFlipsAndFlipsBack) {

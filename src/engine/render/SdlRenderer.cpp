@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/TriangleClipper.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -322,8 +324,17 @@ bool SdlRenderer::FindQuad(const int* first, const int* second, bool textured, Q
 void SdlRenderer::FlushTriangles(const Texture* texture, SDL_Texture* sdlTexture) {
     if (pending_.empty()) return;
     if (texture) static_cast<const SdlTexture*>(texture)->Modulate({255, 255, 255, 255});
-    SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), static_cast<int>(converted_.size()), pending_.data(),
-                       static_cast<int>(pending_.size()));
+    // SDL's software triangles must stay inside the target (see TriangleClipper).
+    static thread_local TriangleClipper clipper;  // reused: no allocation per flush
+    SDL_FRect area{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    int textureSize = texture ? std::max(texture->width(), texture->height()) : 0;
+    if (clipper.Clip(converted_, pending_, area, textureSize)) {
+        SDL_RenderGeometry(renderer_, sdlTexture, clipper.vertices().data(), static_cast<int>(clipper.vertices().size()),
+                           clipper.indices().data(), static_cast<int>(clipper.indices().size()));
+    } else {
+        SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), static_cast<int>(converted_.size()),
+                           pending_.data(), static_cast<int>(pending_.size()));
+    }
     pending_.clear();
 }
 

@@ -89,7 +89,10 @@ Handle Open(const std::string& path, std::string* error) {
 
 int SvgRasterizer::PixelSize(float size, float scale) {
     // A hair of tolerance so that 100 units at scale 0.5 stay 50 pixels despite float noise.
-    return std::max(1, static_cast<int>(std::ceil(size * scale - 1e-3f)));
+    // A document may claim any size: above 2^30 pixels (or not a number) it is just "too large".
+    float pixels = std::ceil(size * scale - 1e-3f);
+    if (!(pixels <= static_cast<float>(1 << 30))) return 1 << 30;
+    return std::max(1, static_cast<int>(pixels));
 }
 
 bool SvgRasterizer::ReadSize(const std::string& path, Vec2& size, std::string* error) {
