@@ -16,23 +16,23 @@ const std::vector<ScreenEntry>& Screens::All() {
     using Home = HomeScreenPanel;
     static const std::vector<ScreenEntry> screens = {
         // The skin collection.
-        {"collection", &Home::OnBtnCollectionClicked, [](UIController& ui) -> BasePanel* { return ui.skinPanel; }, &CollectionScreen::Build},
+        {"collection", [](Home& home) { home.OnBtnCollectionClicked(); }, [](UIController& ui) -> BasePanel* { return ui.skinPanel; }, &CollectionScreen::Build},
         // The store.
-        {"store", &Home::OnBtnShopClicked, [](UIController& ui) -> BasePanel* { return ui.storePanel; }, &StoreScreen::Build},
+        {"store", [](Home& home) { home.OnBtnShopClicked(); }, [](UIController& ui) -> BasePanel* { return ui.storePanel; }, &StoreScreen::Build},
         // The daily login reward.
-        {"daily", &Home::OnBtnDailyRewardClicked, [](UIController& ui) -> BasePanel* { return ui.dailyRewardPopup; }, &DailyScreen::Build},
+        {"daily", [](Home& home) { home.OnBtnDailyRewardClicked(); }, [](UIController& ui) -> BasePanel* { return ui.dailyRewardPopup; }, &DailyScreen::Build},
         // The seasonal event.
-        {"events", &Home::OnBtnEventClicked, [](UIController& ui) -> BasePanel* { return ui.eventPanel; }, &EventsScreen::Build},
+        {"events", [](Home& home) { home.OnBtnEventClicked(); }, [](UIController& ui) -> BasePanel* { return ui.eventPanel; }, &EventsScreen::Build},
         // The challenge selection.
-        {"challenges", &Home::OnBtnChallengeClicked, [](UIController& ui) -> BasePanel* { return ui.challengePanel; }, nullptr},
+        {"challenges", [](Home& home) { home.OnBtnChallengeClicked(); }, [](UIController& ui) -> BasePanel* { return ui.challengePanel; }, nullptr},
         // The settings popup.
-        {"settings", &Home::OnBtnSettingClicked, [](UIController& ui) -> BasePanel* { return ui.settingPopup; }, &SettingsScreen::Build},
+        {"settings", [](Home& home) { home.OnBtnSettingClicked(); }, [](UIController& ui) -> BasePanel* { return ui.settingPopup; }, &SettingsScreen::Build},
         // The profile popup.
-        {"profile", &Home::OnBtnProfileClicked, [](UIController& ui) -> BasePanel* { return ui.profilePopup; }, &ProfileScreen::Build},
+        {"profile", [](Home& home) { home.OnBtnProfileClicked(); }, [](UIController& ui) -> BasePanel* { return ui.profilePopup; }, &ProfileScreen::Build},
         // The leaderboard.
-        {"leaderboard", &Home::OnBtnRankingClicked, [](UIController& ui) -> BasePanel* { return ui.rankingPanel; }, &LeaderboardScreen::Build},
+        {"leaderboard", [](Home& home) { home.OnBtnRankingClicked(); }, [](UIController& ui) -> BasePanel* { return ui.rankingPanel; }, &LeaderboardScreen::Build},
         // The share popup.
-        {"share", &Home::OnBtnShareClicked, [](UIController& ui) -> BasePanel* { return ui.sharePopup; }, &ShareScreen::Build},
+        {"share", [](Home& home) { home.OnBtnShareClicked(); }, [](UIController& ui) -> BasePanel* { return ui.sharePopup; }, &ShareScreen::Build},
         // The rating prompt (no door: the game asks by itself).
         {"rate", nullptr, [](UIController& ui) -> BasePanel* { return ui.rateUsPopup; }, &RateScreen::Build},
         // The age gate (no door: the start-up shows it when the remote configuration asks).
@@ -80,7 +80,7 @@ bool Screens::Open(std::string_view name) {
         return false;
     }
     if (entry->door && ui->homeScreenPanel) {
-        (ui->homeScreenPanel->*entry->door)();
+        entry->door(*ui->homeScreenPanel);
     } else {
         panel->Show();
     }

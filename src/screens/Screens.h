@@ -11,7 +11,7 @@ class UIController;
 // One screen of the interface as the home screen and the command line know it.
 struct ScreenEntry {
     const char* name;                     // the --open name
-    void (HomeScreenPanel::*door)();      // the home door's handler; null: the screen has no door
+    void (*door)(HomeScreenPanel&);       // taps the home door; null: the screen has no door
     BasePanel* (*panel)(UIController&);   // where the interface controller keeps the panel
     void (*build)(ScreenContext&);        // builds it; null: not in the game yet
 };

@@ -76,7 +76,7 @@ TEST_F(ScreensTest, DoorsToScreensNotBuiltSayComingSoonWithoutAnAd) {
         SCOPED_TRACE(entry.name);
         ++doors;
         ads.interstitials = 0;
-        (ui.home->*entry.door)();
+        entry.door(*ui.home);
         EXPECT_TRUE(ui.home->comingSoonNotice->activeSelf());
         EXPECT_EQ(ads.interstitials, 0);
         EXPECT_TRUE(ui.home->IsShowing());

@@ -245,15 +245,15 @@ TEST_F(DoorTest, ADoorToAScreenNotBuiltYetSaysSoForAMoment) {
     ASSERT_NE(home.comingSoonNotice, nullptr);
     EXPECT_FALSE(home.comingSoonNotice->activeSelf());
     // Two doors whose screens are not in the game yet, from the table.
-    std::vector<void (HomeScreenPanel::*)()> doors;
+    std::vector<void (*)(HomeScreenPanel&)> doors;
     for (const ScreenEntry& entry : Screens::All()) {
         if (!entry.build && entry.door) doors.push_back(entry.door);
     }
     if (doors.size() < 2) GTEST_SKIP() << "fewer than two doors lead to screens not built yet";
-    (home.*doors[0])();
+    doors[0](home);
     EXPECT_TRUE(home.comingSoonNotice->activeSelf());
     Seconds(0.6f);
-    (home.*doors[1])();  // a second door restarts the moment
+    doors[1](home);  // a second door restarts the moment
     Seconds(0.9f);
     EXPECT_TRUE(home.comingSoonNotice->activeSelf());
     Seconds(0.5f);
