@@ -23,6 +23,10 @@ void DailyRewardPopup::Awake() {
 }
 
 void DailyRewardPopup::Update() {
+    if (scrollPending_) {
+        scrollPending_ = false;
+        ScrollToToday();
+    }
     if (Input::GetKeyDown(KeyCode::Escape)) Hide();
 }
 
@@ -64,7 +68,7 @@ void DailyRewardPopup::Show() {
         dailyRewards.push_back(tile);
     }
     isFirstTimeInit = false;
-    ScrollToToday();
+    scrollPending_ = true;  // once the new tiles are laid out
 }
 
 float DailyRewardPopup::ScrollPositionFor(int row, int rows, float visibleRows) {

@@ -47,4 +47,6 @@ public:
 
 private:
     void ScrollToToday();
+
+    bool scrollPending_ = false;
 };

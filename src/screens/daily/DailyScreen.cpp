@@ -39,7 +39,7 @@ constexpr float kTileGap = 18;
 constexpr float kListPadding = 16;
 constexpr float kListWidth = kColumns * kTileWidth + (kColumns - 1) * kTileGap + 2 * kListPadding;
 constexpr float kListTop = 200;     // below the card's top edge
-constexpr float kListBottom = 270;  // above the card's bottom edge, clear of the OK button
+constexpr float kListBottom = 200;  // above the card's bottom edge, clear of the OK button
 const ui::SpriteBorder kCellBorder{64, 64, 64, 64};
 
 ui::Text* Bold(GameObject& parent, const std::string& name, const std::string& text, float size, unsigned rgb,
