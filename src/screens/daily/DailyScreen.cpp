@@ -3,10 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShapeSprites.h"
@@ -23,6 +21,7 @@
 #include "ui/kit/Node.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PopupCard.h"
+#include "ui/kit/ScrollColumn.h"
 #include "ui/kit/Picture.h"
 
 using namespace engine;
@@ -117,27 +116,20 @@ void TileList(DailyRewardPopup& popup, GameObject& card, float cardHeight) {
     float height = cardHeight - kListTop - kListBottom;
     auto& view = Node("List", card, kTop, {0, -kListTop - height / 2}, {kListWidth, height});
     Flat(view.gameObject(), 0xfff1f5, 1, 44, true);  // catches drags between the tiles
-    view.gameObject().AddComponent<ui::RectMask2D>();
-    auto* scroll = view.gameObject().AddComponent<ui::ScrollRect>();
-    scroll->horizontal = false;
-
-    auto& tiles = RectTransform::Create("Rewards", &view.gameObject());
-    tiles.SetAnchors({0, 1}, {1, 1});
-    tiles.SetPivot({0.5f, 1});
-    tiles.SetSizeDelta({0, 0});
-    auto* grid = tiles.gameObject().AddComponent<ui::GridLayoutGroup>();
+    ScrollColumn list = MakeScrollContent(view.gameObject());
+    GameObject& tiles = *list.rows;
+    auto* scroll = list.scroll;
+    auto* grid = tiles.AddComponent<ui::GridLayoutGroup>();
     grid->cellSize = {kTileWidth, kTileHeight};
     grid->spacing = {kTileGap, kTileGap};
     grid->padding = {kListPadding, kListPadding, 18, 18};
     grid->constraint = ui::GridConstraint::FixedColumnCount;
     grid->constraintCount = kColumns;
     grid->childAlignment = ui::TextAnchor::UpperCenter;
-    tiles.gameObject().AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::FitMode::PreferredSize;
-    scroll->SetContent(&tiles);
     popup.scroll = scroll;
     popup.columns = kColumns;
     popup.visibleRows = height / (kTileHeight + kTileGap);
-    popup.rewardParent = &tiles.gameObject();
+    popup.rewardParent = &tiles;
 }
 
 void BuildList(ScreenContext& context) {
