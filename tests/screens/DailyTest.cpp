@@ -297,3 +297,16 @@ TEST_F(DailyTest, TheCalendarOpensOnTodaysRowWithTodaysTileMarked) {
     EXPECT_FLOAT_EQ(DailyRewardPopup::ScrollPositionFor(9, 10, 3.5f), 0.f) << "the last row: the bottom";
     EXPECT_FLOAT_EQ(DailyRewardPopup::ScrollPositionFor(4, 3, 3.5f), 1.f) << "everything fits: the top";
 }
+
+// A skin earned days ago and not yet claimed comes first: the calendar opens on its row.
+TEST_F(DailyTest, TheCalendarOpensOnASkinStillToClaim) {
+    OnDay(20);
+    Record().curDailyCointClaim = 240;
+    Record().collections.push_back(UnlockRules::EntryFor(Gift(3), Status::HasUnlocked));
+    BuildAll();
+    OpenList();
+    Frames(2);
+    ui::Rect seen = screen_boxes::Box(list->scroll->gameObject());
+    ui::Rect box = screen_boxes::Box(Tile(3)->gameObject());
+    EXPECT_TRUE(box.y >= seen.y - 1 && box.yMax() <= seen.yMax() + 1) << "the claimable skin is in the view";
+}

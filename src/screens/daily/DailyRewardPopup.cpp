@@ -79,13 +79,21 @@ float DailyRewardPopup::ScrollPositionFor(int row, int rows, float visibleRows) 
     return 1 - fromTop / hidden;
 }
 
-// The first tile not yet due is the one the player plays towards: its row near the top.
+// A skin still to claim, else today's tile (or the next one due): its row near the top.
 void DailyRewardPopup::ScrollToToday() {
     if (!scroll || dailyRewards.empty()) return;
     const int days = DataManager::Instance().playerData.dayLoginCount;
+    const int count = static_cast<int>(dailyRewards.size());
     int index = 0;
-    while (index < static_cast<int>(dailyRewards.size()) && dailyRewards[index]->data.day <= days) ++index;
+    while (index < count && dailyRewards[index]->data.day <= days) ++index;
     if (index > 0 && dailyRewards[index - 1]->data.day == days) --index;  // today's own tile
+    for (int i = 0; i < index; ++i) {
+        GameObject* claim = dailyRewards[i]->adsIcon;
+        if (claim && claim->activeSelf()) {
+            index = i;
+            break;
+        }
+    }
     int perRow = std::max(1, columns);
     int rows = (static_cast<int>(dailyRewards.size()) + perRow - 1) / perRow;
     scroll->StopMovement();
