@@ -15,6 +15,8 @@
 #include "screens/daily/StartUnlockDailyPopup.h"
 #include "screens/rewards/RewardPanel.h"
 #include "shell/ShellFixture.h"
+#include "support/ScreenBoxes.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/NotifiBtn.h"
 #include "ui/TopbarPanel.h"
@@ -265,3 +267,46 @@ TEST_F(DailyTest, AListEntryNamingAMissingSkinIsLeftOutAndTheRestShows) {
 }
 
 }  // namespace
+
+// Later in the month the calendar opens on today's row, with today's tile marked, and the list
+// still scrolls back to day 1.
+TEST_F(DailyTest, TheCalendarOpensOnTodaysRowWithTodaysTileMarked) {
+    OnDay(20);
+    Record().curDailyCointClaim = 240;
+    BuildAll();
+    OpenList();
+    Frames(2);
+    ASSERT_NE(list->scroll, nullptr);
+    auto* view = list->scroll->transform().parent() ? &list->scroll->gameObject() : nullptr;
+    ASSERT_NE(view, nullptr);
+    ui::Rect seen = screen_boxes::Box(*view);
+    auto inSight = [&](int day) {
+        ui::Rect box = screen_boxes::Box(Tile(day)->gameObject());
+        return box.y >= seen.y - 1 && box.yMax() <= seen.yMax() + 1;
+    };
+    EXPECT_TRUE(inSight(20)) << "today's tile is in the view";
+    EXPECT_FALSE(inSight(1)) << "the first days are scrolled past";
+    EXPECT_EQ(Tile(20)->dayNameTxt->text(), "Today");
+    EXPECT_EQ(Tile(19)->dayNameTxt->text(), "Day 19");
+    EXPECT_EQ(Tile(21)->dayNameTxt->text(), "Day 21");
+
+    list->scroll->SetVerticalNormalizedPosition(1);
+    Frames(1);
+    EXPECT_TRUE(inSight(1));
+    EXPECT_LE(DailyRewardPopup::ScrollPositionFor(0, 10, 3.5f), 1.f);
+    EXPECT_FLOAT_EQ(DailyRewardPopup::ScrollPositionFor(9, 10, 3.5f), 0.f) << "the last row: the bottom";
+    EXPECT_FLOAT_EQ(DailyRewardPopup::ScrollPositionFor(4, 3, 3.5f), 1.f) << "everything fits: the top";
+}
+
+// A skin earned days ago and not yet claimed comes first: the calendar opens on its row.
+TEST_F(DailyTest, TheCalendarOpensOnASkinStillToClaim) {
+    OnDay(20);
+    Record().curDailyCointClaim = 240;
+    Record().collections.push_back(UnlockRules::EntryFor(Gift(3), Status::HasUnlocked));
+    BuildAll();
+    OpenList();
+    Frames(2);
+    ui::Rect seen = screen_boxes::Box(list->scroll->gameObject());
+    ui::Rect box = screen_boxes::Box(Tile(3)->gameObject());
+    EXPECT_TRUE(box.y >= seen.y - 1 && box.yMax() <= seen.yMax() + 1) << "the claimable skin is in the view";
+}

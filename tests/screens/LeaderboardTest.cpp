@@ -1,9 +1,15 @@
 // The leaderboard screen over the built interface: rows, medals, the own row, the countdown.
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
+
+#include <httplib.h>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
+#include "engine/net/WebRequest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/storage/Preferences.h"
@@ -82,6 +88,46 @@ TEST_F(LeaderboardTest, TheBuiltInListGivesTenRowsMedalsOnTheFirstThreeAndTheOwn
     Frames(1);
     EXPECT_EQ(panel.top10.size(), 10u);
     EXPECT_EQ(panel.topOtherContainer->transform().childCount(), 10u);
+}
+
+// The built-in list is on screen (nothing kept, no answer yet) while the services would place a
+// new player first among their few documents: the own row follows the list it is shown with.
+TEST_F(LeaderboardTest, WithTheBuiltInListTheOwnRowTakesItsPlaceInThatList) {
+    httplib::Server rankServer;
+    std::atomic<int> asked{0};
+    rankServer.Get(R"(/v1/rank/(\w+))", [&](const httplib::Request& req, httplib::Response& res) {
+        ++asked;
+        res.set_content(R"({"uid":")" + req.matches[1].str() + R"(","rank":1,"total":1})", "application/json");
+    });
+    int port = rankServer.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { rankServer.listen_after_bind(); });
+    while (!rankServer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    Services();
+    ranking->rankUrl = "http://127.0.0.1:" + std::to_string(port) + "/v1/rank";
+    ASSERT_FALSE(ranking->listsServiceEntries());
+    Build();
+    struct Case {
+        int best;
+        std::string label;
+    } cases[] = {{0, "10000+"}, {300, "100+"}, {527, "10"}, {600, "4"}, {5000, "1"}};
+    for (const Case& c : cases) {
+        Record().highScore = c.best;
+        RankingPanel& panel = Open();
+        // Long enough for an own-rank answer to come back and be drawn, were one asked for.
+        for (int i = 0; i < 40; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(panel.top10.size(), 10u);
+        EXPECT_EQ(Text(panel.self->txtRank), c.label) << "best " << c.best;
+        panel.Hide();
+        Frames(1);
+    }
+    EXPECT_EQ(asked.load(), 0) << "the services' rank belongs with the services' list";
+    engine::WebRequest::CloseIdleConnections();
+    rankServer.stop();
+    serving.join();
 }
 
 TEST_F(LeaderboardTest, TheRoughRankOfAnUnplacedPlayer) {

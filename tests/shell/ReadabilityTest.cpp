@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "round/FailPopup.h"
@@ -97,9 +99,18 @@ public:
         return image;
     }
 
-    // The box the glyphs take on the screen, pixels from the top-left (as the image is stored).
-    static engine::ui::Rect GlyphBox(Text& label) {
+    // The part of the glyphs' box that is drawn (a scroll view clips to its mask), pixels from the
+    // top-left as the image is stored; nothing when the label is clipped away entirely.
+    static std::optional<engine::ui::Rect> GlyphBox(Text& label) {
         engine::ui::Rect box = screen_boxes::GlyphBox(label);
+        for (engine::Transform* up = label.transform().parent(); up; up = up->parent()) {
+            if (!up->gameObject().GetComponent<engine::ui::RectMask2D>()) continue;
+            engine::ui::Rect mask = screen_boxes::Box(up->gameObject());
+            Vec2 lo{std::max(box.x, mask.x), std::max(box.y, mask.y)};
+            Vec2 hi{std::min(box.xMax(), mask.xMax()), std::min(box.yMax(), mask.yMax())};
+            if (hi.x - lo.x < 1 || hi.y - lo.y < 1) return std::nullopt;
+            box = engine::ui::Rect::MinMax(lo, hi);
+        }
         return engine::ui::Rect::MinMax({box.x, kHeight - box.yMax()}, {box.xMax(), kHeight - box.y});
     }
 
@@ -148,7 +159,9 @@ TEST_P(ReadabilityTest, EveryLabelStandsOutFromWhatIsBehindIt) {
         float pixels = label->fontSize * scale;
         bool large = pixels >= 24 || (label->bold && pixels >= 18.7f);
         double needed = large ? 3.0 : 4.5;
-        Color behind = MedianUnder(backdrop, GlyphBox(*label));
+        std::optional<engine::ui::Rect> drawn = GlyphBox(*label);
+        if (!drawn) continue;  // scrolled out of its view: not on the screen
+        Color behind = MedianUnder(backdrop, *drawn);
         Color fill = label->color;
         Color seen{fill.r * fill.a + behind.r * (1 - fill.a), fill.g * fill.a + behind.g * (1 - fill.a),
                    fill.b * fill.a + behind.b * (1 - fill.a), 1};

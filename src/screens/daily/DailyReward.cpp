@@ -95,17 +95,16 @@ void DailyReward::SetData(const ItemData& entry) {
         if (hasIcon) rewardImg->SetSprite(Ultils::GetSprite(gold ? "ui/coin" : "IconShop/" + data.name));
     }
     if (itemNameTxt) itemNameTxt->SetText(Upper(data.displayname));
-    if (dayNameTxt) dayNameTxt->SetText(fmt::format("Day {}", data.day));
     if (btn) btn->interactable = false;
     Refresh();
 }
 
 // Today's tile stands out from the others.
 void DailyReward::MarkToday() {
-    auto* face = GetComponent<ui::Image>();
-    if (!face || !todayImg) return;
     bool today = data.day == DataManager::Instance().playerData.dayLoginCount;
-    face->SetSprite(today ? todayImg : baseImg);
+    if (dayNameTxt) dayNameTxt->SetText(today ? std::string("Today") : fmt::format("Day {}", data.day));
+    auto* face = GetComponent<ui::Image>();
+    if (face && todayImg) face->SetSprite(today ? todayImg : baseImg);
 }
 
 void DailyReward::Refresh() {

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 namespace ui {
 class Button;
+class ScrollRect;
 }
 }  // namespace engine
 class DailyReward;
@@ -23,6 +24,9 @@ public:
     engine::Prefab rewardTemplate;
     engine::GameObject* rewardParent = nullptr;
     engine::ui::Button* confirmBtn = nullptr;
+    engine::ui::ScrollRect* scroll = nullptr;  // brought to today's row at every opening; optional
+    int columns = 1;                           // tiles a row of rewardParent
+    float visibleRows = 1;                     // rows the scroll view shows at once
 
     std::vector<DailyReward*> dailyRewards;
     bool isFirstTimeInit = true;
@@ -37,4 +41,12 @@ public:
     static std::vector<const ItemData*> ShownEntries();
     // A skin of the daily list that the catalogue does not have.
     static bool IsMissingSkin(const ItemData& entry);
+    // The scroll position (1 at the top, 0 at the bottom) that shows row `row` of `rows` near the
+    // top of a view showing `visibleRows`.
+    static float ScrollPositionFor(int row, int rows, float visibleRows);
+
+private:
+    void ScrollToToday();
+
+    bool scrollPending_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenBuilders.h"
@@ -20,6 +21,7 @@
 #include "ui/kit/Node.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PopupCard.h"
+#include "ui/kit/ScrollColumn.h"
 #include "ui/kit/Picture.h"
 
 using namespace engine;
@@ -28,9 +30,15 @@ using engine::ui::RectTransform;
 
 namespace {
 
-constexpr float kTileWidth = 176;
-constexpr float kTileHeight = 196;
-constexpr float kTileGap = 12;
+// The calendar: three big tiles a row in a scrolling list, so names and bars read at every size.
+constexpr int kColumns = 3;
+constexpr float kTileWidth = 288;
+constexpr float kTileHeight = 340;
+constexpr float kTileGap = 18;
+constexpr float kListPadding = 16;
+constexpr float kListWidth = kColumns * kTileWidth + (kColumns - 1) * kTileGap + 2 * kListPadding;
+constexpr float kListTop = 200;     // below the card's top edge
+constexpr float kListBottom = 200;  // above the card's bottom edge, clear of the OK button
 const ui::SpriteBorder kCellBorder{64, 64, 64, 64};
 
 ui::Text* Bold(GameObject& parent, const std::string& name, const std::string& text, float size, unsigned rgb,
@@ -52,8 +60,29 @@ ui::Image* Bar(GameObject& parent, Vec2 position, Vec2 size, ui::Text** label, f
     *label = Bold(track.gameObject(), "DayTxt", "", textSize, kInk, kCentre, {0, 1}, {size.x, size.y});
     (*label)->outline = true;
     (*label)->outlineColor = Color::Hex(kCream);
-    (*label)->outlineWidth = 3;
+    (*label)->outlineWidth = 4;
     return bar;
+}
+
+// The foot of a due tile: a check and "Taken", in place of the bar.
+GameObject& TakenFoot(GameObject& tile) {
+    auto& foot = Node("CheckedIcon", tile, kCentre, {0, -118}, {250, 60});
+    Flat(foot.gameObject(), 0xe3f6ec, 1, 30);
+    Picture(Node("Check", foot.gameObject(), kLeft, {46, 0}, {50, 50}).gameObject(), Art("ui/check"));
+    Bold(foot.gameObject(), "Taken", "Taken", 34, kMintText, kCentre, {24, 0}, {160, 50});
+    foot.gameObject().SetActive(false);
+    return foot.gameObject();
+}
+
+// The foot of an earned skin: "Claim" with the ad badge.
+GameObject& ClaimFoot(GameObject& tile) {
+    auto& foot = Node("AdsIcon", tile, kCentre, {0, -118}, {250, 64});
+    Flat(foot.gameObject(), kClassicPill, 1, 32);
+    Picture(Node("Badge", foot.gameObject(), kLeft, {50, 0}, {68, 40}).gameObject(), Art("ui/badge_ad"));
+    Bold(foot.gameObject(), "Claim", "Claim", 36, 0xffffff, kCentre, {30, 1}, {150, 50});
+    foot.gameObject().AddComponent<PopOnEnable>();
+    foot.gameObject().SetActive(false);
+    return foot.gameObject();
 }
 
 Prefab TileTemplate() {
@@ -70,49 +99,52 @@ Prefab TileTemplate() {
                 reward->btn = button;
                 reward->baseImg = base;
                 reward->todayImg = today;
-                reward->dayNameTxt = Bold(tile, "Day", "", 26, kInkSoft, kTop, {0, -26}, {kTileWidth, 36});
-                auto& frame = Node("IconFrame", tile, kCentre, {0, 16}, {80, 80});
+                reward->dayNameTxt = Bold(tile, "Day", "", 40, kInkSoft, kTop, {0, -40}, {kTileWidth - 20, 50});
+                auto& frame = Node("IconFrame", tile, kCentre, {0, 34}, {130, 130});
                 reward->rewardImg = Picture(frame.gameObject(), nullptr);
                 reward->rewardImg->preserveAspect = true;
-                reward->itemNameTxt = Bold(tile, "Name", "", 17, kInk, kBottom, {0, 58}, {kTileWidth - 14, 28});
-                reward->processImg = Bar(tile, {0, -76}, {144, 26}, &reward->dayTxt, 17);
-
-                auto& check = Node("CheckedIcon", tile, kCentre, {0, 0}, {kTileWidth, kTileHeight});
-                Flat(check.gameObject(), kCream, 0.55f, 40);
-                Picture(Node("Check", check.gameObject(), kCentre, {0, 16}, {72, 72}).gameObject(), Art("ui/check"));
-                check.gameObject().SetActive(false);
-                reward->checkedIcon = &check.gameObject();
-
-                auto& ad = Node("AdsIcon", tile, kBottom, {0, 22}, {72, 42});
-                Picture(ad.gameObject(), Art("ui/badge_ad"));
-                ad.gameObject().AddComponent<PopOnEnable>();
-                ad.gameObject().SetActive(false);
-                reward->adsIcon = &ad.gameObject();
+                reward->itemNameTxt = Bold(tile, "Name", "", 32, kInk, kCentre, {0, -56}, {kTileWidth - 16, 44});
+                reward->processImg = Bar(tile, {0, -118}, {250, 54}, &reward->dayTxt, 32);
+                reward->checkedIcon = &TakenFoot(tile);
+                reward->adsIcon = &ClaimFoot(tile);
                 return &tile;
             }};
 }
 
-void BuildList(ScreenContext& context) {
-    auto& root = Stretched("DailyRewardPopup", context.canvas);
-    GameObject& object = root.gameObject();
-    auto& card = PopupCard(object, {0, 40}, {1000, 1580});
-    Ribbon(card.gameObject(), "Daily Gifts");
-    Caption(card.gameObject(), "Hint", "Play every day to collect them all!", 36, kTop, {0, -150}, {900, 50})->color =
-        Color::Hex(kInkSoft);
-
-    const float gridWidth = 5 * kTileWidth + 4 * kTileGap;
-    auto& list = Node("Rewards", card.gameObject(), kTop, {0, -190 - 620}, {gridWidth, 1240});
-    auto* grid = list.gameObject().AddComponent<ui::GridLayoutGroup>();
+// The scrolling grid of tiles inside the card.
+void TileList(DailyRewardPopup& popup, GameObject& card, float cardHeight) {
+    float height = cardHeight - kListTop - kListBottom;
+    auto& view = Node("List", card, kTop, {0, -kListTop - height / 2}, {kListWidth, height});
+    Flat(view.gameObject(), 0xfff1f5, 1, 44, true);  // catches drags between the tiles
+    ScrollColumn list = MakeScrollContent(view.gameObject());
+    GameObject& tiles = *list.rows;
+    auto* scroll = list.scroll;
+    auto* grid = tiles.AddComponent<ui::GridLayoutGroup>();
     grid->cellSize = {kTileWidth, kTileHeight};
     grid->spacing = {kTileGap, kTileGap};
+    grid->padding = {kListPadding, kListPadding, 18, 18};
     grid->constraint = ui::GridConstraint::FixedColumnCount;
-    grid->constraintCount = 5;
+    grid->constraintCount = kColumns;
     grid->childAlignment = ui::TextAnchor::UpperCenter;
+    popup.scroll = scroll;
+    popup.columns = kColumns;
+    popup.visibleRows = height / (kTileHeight + kTileGap);
+    popup.rewardParent = &tiles;
+}
+
+void BuildList(ScreenContext& context) {
+    constexpr float kCardHeight = 1600;
+    auto& root = Stretched("DailyRewardPopup", context.canvas);
+    GameObject& object = root.gameObject();
+    auto& card = PopupCard(object, {0, 40}, {1000, kCardHeight});
+    Ribbon(card.gameObject(), "Daily Gifts");
+    Caption(card.gameObject(), "Hint", "Play every day to collect them all!", 38, kTop, {0, -150}, {900, 50})->color =
+        Color::Hex(kInkSoft);
 
     auto* popup = object.AddComponent<DailyRewardPopup>();
     popup->appear = PanelAppear::Pop;
     popup->rewardTemplate = TileTemplate();
-    popup->rewardParent = &list.gameObject();
+    TileList(*popup, card.gameObject(), kCardHeight);
     popup->confirmBtn = PillButton(card.gameObject(), "ConfirmBtn", "OK", PillColour::Green, kBottom, {0, 100}, {440, 140});
     object.SetActive(false);
     context.controller.dailyRewardPopup = popup;

@@ -64,7 +64,7 @@ RankingItem& Row(GameObject& row, unsigned colour) {
     item->plateColour = Color::Hex(colour);
     item->ownPlateColour = Color::Hex(kOwnRowColour);
     item->medalSprites = Medals();
-    item->txtRank = Plain(row, "Rank", 44, kInkSoft, kLeft, {66, 0}, {110, 80}, ui::TextAnchor::MiddleCenter);
+    item->txtRank = Plain(row, "Rank", 44, kInk, kLeft, {68, 0}, {130, 80}, ui::TextAnchor::MiddleCenter);
     auto& medal = Node("Medal", row, kLeft, {66, 4}, {66, 88});
     item->medal = Picture(medal.gameObject(), nullptr);
     item->medal->preserveAspect = true;
@@ -76,7 +76,7 @@ RankingItem& Row(GameObject& row, unsigned colour) {
     auto& flag = Node("Flag", row, kRight, {-250, 0}, {66, 46});
     item->flag = Picture(flag.gameObject(), nullptr);
     item->flag->preserveAspect = true;
-    item->txtScore = Plain(row, "Score", 46, kPinkDeep, kRight, {-110, 0}, {170, 70}, ui::TextAnchor::MiddleRight);
+    item->txtScore = Plain(row, "Score", 46, kPinkText, kRight, {-110, 0}, {170, 70}, ui::TextAnchor::MiddleRight);
     return *item;
 }
 
@@ -111,7 +111,7 @@ RankingItem* Showcase(GameObject& card) {
     auto& flag = Node("Flag", top, kCentre, {-70, -196}, {70, 48});
     item->flag = Picture(flag.gameObject(), nullptr);
     item->flag->preserveAspect = true;
-    item->txtScore = Plain(top, "Score", 54, kPinkDeep, kCentre, {80, -196}, {200, 70}, ui::TextAnchor::MiddleLeft);
+    item->txtScore = Plain(top, "Score", 54, kPinkText, kCentre, {80, -196}, {200, 70}, ui::TextAnchor::MiddleLeft);
     return item;
 }
 
@@ -132,9 +132,9 @@ void Footer(RankingPanel& panel, GameObject& card) {
     auto* ring = Picture(Node("Ring", own.gameObject(), kCentre, {0, 0}, {kRowWidth + 40, kRowHeight + 20}).gameObject(),
                          ui::ShapeSprites::RoundedFrame(44, 6));
     ring->color = Color::Hex(kPink);
-    auto& tag = Node("YouTag", own.gameObject(), kTopLeft, {120, 4}, {120, 44});
-    Flat(tag.gameObject(), kPink, 1, 22);
-    Write(tag.gameObject(), "You", 28, 0xffffff)->bold = true;
+    auto& tag = Node("YouTag", own.gameObject(), kTopLeft, {120, 6}, {124, 52});
+    Flat(tag.gameObject(), kClassicPill, 1, 26);
+    Write(tag.gameObject(), "You", 34, 0xffffff)->bold = true;
 
     panel.txtCountdown = Label(card, "Countdown", "", 34, kInkSoft, kBottom, {0, 232}, {900, 50});
     panel.btnShare = PillButton(card, "ShareBtn", "Share", PillColour::Green, kBottom, {0, 120}, {420, 130});

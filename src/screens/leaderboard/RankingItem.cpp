@@ -1,5 +1,7 @@
 #include "screens/leaderboard/RankingItem.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,14 +13,14 @@ namespace {
 
 bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xc0) != 0x80; }
 
+}  // namespace
+
 // The place a score would take among the listed entries.
-int PlaceAmong(const std::vector<RankingUser>& listed, int score) {
+int RankingItem::PlaceAmong(const std::vector<RankingUser>& listed, int score) {
     int place = 1;
     for (const RankingUser& user : listed) place += user.score > score;
     return place;
 }
-
-}  // namespace
 
 std::string RankingItem::ShownName(const std::string& name) {
     std::string shown;
@@ -47,9 +49,10 @@ void RankingItem::Init(const RankingUser& user, int rank) {
         std::string label = rank != kOwnRow ? std::to_string(rank)
                             : user.rank != 0 ? std::to_string(user.rank)
                                              : FakeRank(user);
-        // Long labels ("10000+") shrink to the width of three digits.
+        // Long labels ("10000+") shrink towards the width of three digits, never below three quarters.
         if (rankFontSize == 0) rankFontSize = txtRank->fontSize;
-        txtRank->fontSize = label.size() > 3 ? rankFontSize * 3.4f / static_cast<float>(label.size()) : rankFontSize;
+        float fitted = rankFontSize * 3.8f / static_cast<float>(label.size());
+        txtRank->fontSize = label.size() > 3 ? std::max(fitted, rankFontSize * 0.75f) : rankFontSize;
         txtRank->SetText(label);
     }
     if (txtScore) txtScore->SetText(std::to_string(user.score));

@@ -40,4 +40,6 @@ public:
     static std::string FakeRank(const RankingUser& user);
     // The name as one line of plain text: control characters become spaces, long names are cut.
     static std::string ShownName(const std::string& name);
+    // The place a score would take among the listed entries (ties placed with the entry).
+    static int PlaceAmong(const std::vector<RankingUser>& listed, int score);
 };

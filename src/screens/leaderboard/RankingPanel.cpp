@@ -102,6 +102,8 @@ void RankingPanel::FillOwnRow(const std::vector<RankingUser>& listed) {
         if (uid && entry.uid == uid) return ShowOwnRow(entry, entry.rank, source, entries, true);
     }
     RankingUser own = ranking.RankSelf();
+    // The built-in list is no one's real standing: the own row places itself among what is shown.
+    if (!ranking.listsServiceEntries()) return ShowOwnRow(own, PlaceInShownList(listed, own.score), source, entries, true);
     ShowOwnRow(own, 0, source, entries, false);  // a rough label until the services answer
     int fill = fills_;
     Ref<RankingPanel> me(this);
@@ -112,6 +114,13 @@ void RankingPanel::FillOwnRow(const std::vector<RankingUser>& listed) {
         placed.rank = place.value_or(0);
         panel->ShowOwnRow(placed, placed.rank, source, entries, true);
     });
+}
+
+// The place a score takes in the shown list when it reaches the last listed score; 0 below it
+// (the row then shows the rough label).
+int RankingPanel::PlaceInShownList(const std::vector<RankingUser>& listed, int score) {
+    if (listed.empty() || score <= 0 || score < listed.back().score) return 0;
+    return RankingItem::PlaceAmong(listed, score);
 }
 
 void RankingPanel::ShowOwnRow(RankingUser user, int selfRank, const char* source, int entries, bool settled) {

@@ -44,6 +44,8 @@ public:
 
     // "The leaderboard will be updated in 21:30:00"; a moment past reads 00:00:00.
     static std::string CountdownText(double secondsLeft);
+    // The own row's place among the built-in entries on screen, 0 when below them all.
+    static int PlaceInShownList(const std::vector<RankingUser>& listed, int score);
 
 private:
     void WatchLeaderboard();

@@ -16,7 +16,9 @@ ui::Button* PillButton(GameObject& parent, const std::string& name, const std::s
     GameObject& label = Node("Text", rect.gameObject(), kCentre, {0, size.y * 0.04f}, {size.x - 40, size.y * 0.7f})
                             .gameObject();
     if (green) {
-        Headline(label, text, textSize, kMintDeep);
+        // White type on the light green reads only through a deep, thick outline.
+        ui::Text* headline = Headline(label, text, textSize, kMintText);
+        headline->outlineWidth = textSize / 10;
     } else {
         Write(label, text, textSize, kGreyText)->bold = true;
     }

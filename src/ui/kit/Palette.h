@@ -27,6 +27,7 @@ inline constexpr unsigned kGoldText = 0x8f5e00;
 inline constexpr unsigned kLilacText = 0x6a4aa8;
 inline constexpr unsigned kLilacSoftText = 0x7a5cb8;
 inline constexpr unsigned kMintText = 0x2f7a58;
+inline constexpr unsigned kPinkText = 0xb03c62;     // scores and numbers on white and pale pink
 inline constexpr unsigned kClassicPill = 0xc2456a;  // pills white type reads on
 inline constexpr unsigned kGravityPill = 0x7355b0;
 

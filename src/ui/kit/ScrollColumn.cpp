@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace kit {
 
-ScrollColumn MakeScrollColumn(GameObject& view, float spacing, ui::Padding padding) {
+ScrollColumn MakeScrollContent(GameObject& view) {
     view.AddComponent<ui::RectMask2D>();
     ScrollColumn column;
     column.scroll = view.AddComponent<ui::ScrollRect>();
@@ -21,13 +21,18 @@ ScrollColumn MakeScrollColumn(GameObject& view, float spacing, ui::Padding paddi
     rows.SetAnchors({0, 1}, {1, 1});
     rows.SetPivot({0.5f, 1});
     rows.SetSizeDelta({0, 0});
-    auto* layout = rows.gameObject().AddComponent<ui::VerticalLayoutGroup>();
-    layout->spacing = spacing;
-    layout->padding = padding;
-    layout->childAlignment = ui::TextAnchor::UpperCenter;
     rows.gameObject().AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::FitMode::PreferredSize;
     column.scroll->SetContent(&rows);
     column.rows = &rows.gameObject();
+    return column;
+}
+
+ScrollColumn MakeScrollColumn(GameObject& view, float spacing, ui::Padding padding) {
+    ScrollColumn column = MakeScrollContent(view);
+    auto* layout = column.rows->AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->padding = padding;
+    layout->childAlignment = ui::TextAnchor::UpperCenter;
     return column;
 }
 

@@ -19,5 +19,8 @@ struct ScrollColumn {
 };
 
 ScrollColumn MakeScrollColumn(engine::GameObject& view, float spacing, engine::ui::Padding padding);
+// The same view with its "Rows" child left without a layout (a grid, say); still as tall as its
+// layout makes it.
+ScrollColumn MakeScrollContent(engine::GameObject& view);
 
 }  // namespace kit
