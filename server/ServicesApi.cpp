@@ -305,11 +305,10 @@ void ServicesApi::QueryDocuments(const httplib::Request& request, httplib::Respo
     ReplyJson(response, 200, Json{{"documents", std::move(list)}});
 }
 
-void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& response) {
+std::optional<std::string> ServicesApi::BuildLeaderboard() {
     std::vector<StoredDocument> documents;
     if (!storage.QueryDocuments(dataCollection, SortField::score, ServicesLimits::leaderboardSize, documents)) {
-        ReplyStorageFailure(response);
-        return;
+        return std::nullopt;
     }
     Json list = Json::array();
     for (const StoredDocument& stored : documents) {
@@ -325,7 +324,30 @@ void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& respon
             {"country", StringMember(document, "country", "unknow")},
         });
     }
-    ReplyJson(response, 200, list);
+    return list.dump();
+}
+
+void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& response) {
+    // Read before the documents: a write landing in between makes the next request build again.
+    std::optional<std::uint64_t> version = storage.DocumentsVersion();
+    if (version) {
+        std::lock_guard lock(boardMutex);
+        if (boardVersion == version) {
+            response.set_content(boardAnswer, jsonType);
+            return;
+        }
+    }
+    std::optional<std::string> answer = BuildLeaderboard();
+    if (!answer) {
+        ReplyStorageFailure(response);
+        return;
+    }
+    if (version) {
+        std::lock_guard lock(boardMutex);
+        boardVersion = version;
+        boardAnswer = *answer;
+    }
+    response.set_content(std::move(*answer), jsonType);
 }
 
 void ServicesApi::Rank(const httplib::Request& request, httplib::Response& response) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "server/DocumentStorage.h"
@@ -44,6 +47,9 @@ private:
     void Rank(const httplib::Request& request, httplib::Response& response);
     void IngestEvents(const httplib::Request& request, httplib::Response& response);
 
+    // The leaderboard's JSON text, from the storage.
+    std::optional<std::string> BuildLeaderboard();
+
     // The user id of the request's bearer token, or an empty text after answering 401/500.
     std::string AuthorisedUser(const httplib::Request& request, httplib::Response& response);
 
@@ -52,6 +58,11 @@ private:
     std::string countryCode;
     std::string countryName;
     LogSink log;
+
+    // The last leaderboard answer and the storage's documents version it was built at; rebuilt once a write lands.
+    std::mutex boardMutex;
+    std::optional<std::uint64_t> boardVersion;
+    std::string boardAnswer;
 };
 
 }  // namespace services_server
