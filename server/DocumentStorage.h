@@ -58,10 +58,15 @@ public:
     // missing or has no score. Returns false on a storage failure.
     virtual bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) = 0;
 
-    // A number that changes whenever a document write of this storage commits, so that an answer built from the
-    // documents may be kept until it does; none when other processes write the same database too, so that only
-    // the database can tell (the caller then reads every time).
-    virtual std::optional<std::uint64_t> DocumentsVersion() { return std::nullopt; }
+    // A number that changes whenever a committed write may change the first `leaderboardSize` documents by score
+    // of the collection (their order or their contents), so that a leaderboard built from them may be kept until
+    // it does; none when other processes write the same database too and only the database could tell (the
+    // caller then reads every time).
+    virtual std::optional<std::uint64_t> LeaderboardVersion(const std::string& collection) {
+        (void)collection;
+        return std::nullopt;
+    }
+    static constexpr int leaderboardSize = 100;
 
     // How the database runs the top-100 and the rank-by-score queries (for `id`), as text for operators and tests.
     virtual std::string QueryPlans(const std::string& collection, const std::string& id) = 0;

@@ -329,7 +329,7 @@ std::optional<std::string> ServicesApi::BuildLeaderboard() {
 
 void ServicesApi::Leaderboard(const httplib::Request&, httplib::Response& response) {
     // Read before the documents: a write landing in between makes the next request build again.
-    std::optional<std::uint64_t> version = storage.DocumentsVersion();
+    std::optional<std::uint64_t> version = storage.LeaderboardVersion(dataCollection);
     if (version) {
         std::lock_guard lock(boardMutex);
         if (boardVersion == version) {

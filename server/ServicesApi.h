@@ -22,7 +22,7 @@ struct ServicesLimits {
     static constexpr size_t maxDocumentBytes = 4 * 1024;  // one document of collection "data"
     static constexpr int defaultQueryLimit = 10;          // GET /v1/data without limit
     static constexpr int maxQueryLimit = 500;             // GET /v1/data limit bound
-    static constexpr int leaderboardSize = 100;           // entries of GET /
+    static constexpr int leaderboardSize = DocumentStorage::leaderboardSize;  // entries of GET /
     static constexpr int maxEventsPerBatch = 100;         // events of one POST /v1/events
     static constexpr size_t maxEventNameLength = 40;      // letters, digits and '_'
     static constexpr size_t maxEventParameters = 25;      // parameters of one event
@@ -59,7 +59,8 @@ private:
     std::string countryName;
     LogSink log;
 
-    // The last leaderboard answer and the storage's documents version it was built at; rebuilt once a write lands.
+    // The last leaderboard answer and the storage's leaderboard version it was built at; rebuilt once a write
+    // changes the leaderboard.
     std::mutex boardMutex;
     std::optional<std::uint64_t> boardVersion;
     std::string boardAnswer;

@@ -79,7 +79,8 @@ const char* const queryByScoreSql =
     "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2";
 
 // The documents ahead of ?2: those of higher scores, summed over a range of score_counts, then those of the same
-// score with lower ids, counted on a range of documents_by_score.
+// score with lower ids, counted on a range of documents_by_score. The services answer ranks from their index in
+// memory; this is the database's own way, for another reader of the file, and what QueryPlans explains.
 const char* const rankByScoreSql =
     "SELECT own.score,"
     " COALESCE((SELECT SUM(documents) FROM score_counts WHERE collection = ?1 AND score > own.score), 0)"
@@ -132,13 +133,12 @@ struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* getDocument = nullptr;
     sqlite3_stmt* queryByScore = nullptr;
     sqlite3_stmt* queryByAvatar = nullptr;
-    sqlite3_stmt* rankByScore = nullptr;
     sqlite3_stmt* addEvent = nullptr;
     sqlite3_stmt* countEvents = nullptr;
 
     ~Statements() {
         for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, queryByAvatar,
-                                        rankByScore, addEvent, countEvents}) {
+                                        addEvent, countEvents}) {
             sqlite3_finalize(statement);
         }
     }
@@ -172,6 +172,11 @@ std::unique_ptr<SqliteDocumentStorage::Connection> SqliteDocumentStorage::Connec
         return nullptr;
     }
     sqlite3_busy_timeout(connection->database, 5000);
+    // Room for the indexes' pages, so that a commit or a read seldom goes to the file.
+    if (!Execute(connection->database, "PRAGMA cache_size=-65536") ||
+        !Execute(connection->database, "PRAGMA mmap_size=268435456")) {
+        return nullptr;
+    }
     return connection;
 }
 
@@ -200,7 +205,8 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
             Prepare(database,
                     "INSERT INTO events (name, parameters, received)"
                     " VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
-                    s.addEvent);
+                    s.addEvent) &&
+            LoadScores(database);
     sharedConnection = path == ":memory:" || path.empty() || path.rfind("file:", 0) == 0;
     std::vector<std::unique_ptr<Connection>> opened;
     auto prepareReads = [this](Connection& connection) {
@@ -212,7 +218,6 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
                Prepare(database,
                        "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY avatar_id DESC, id LIMIT ?2",
                        s.queryByAvatar) &&
-               Prepare(database, rankByScoreSql, s.rankByScore) &&
                Prepare(database, "SELECT COUNT(*) FROM events WHERE ?1 = '' OR name = ?1", s.countEvents);
     };
     if (sharedConnection) {
@@ -273,6 +278,7 @@ void SqliteDocumentStorage::Close() {
     }
     std::lock_guard lock(writerMutex);
     writer.reset();
+    scores.Clear();
 }
 
 int SqliteDocumentStorage::JournalGrew(void* self, sqlite3*, const char*, int pages) {
@@ -458,12 +464,31 @@ void SqliteDocumentStorage::CommitWrites(const std::vector<PendingWrite*>& write
         Execute(database, "ROLLBACK");
         for (PendingWrite* write : writes) write->stored = false;
     }
+    if (!open) return;
+    bool boardChanged = false;
+    for (PendingWrite* write : writes) {
+        if (write->stored && scores.Set(write->collection, write->document.id, write->keys.score)) boardChanged = true;
+    }
     // Bumped after the commit: whoever reads the new number reads the new documents.
-    if (open) documentsVersion.fetch_add(1);
+    if (boardChanged) leaderboardVersion.fetch_add(1);
 }
 
-std::optional<std::uint64_t> SqliteDocumentStorage::DocumentsVersion() {
-    return documentsVersion.load();
+std::optional<std::uint64_t> SqliteDocumentStorage::LeaderboardVersion(const std::string&) {
+    return leaderboardVersion.load();
+}
+
+bool SqliteDocumentStorage::LoadScores(sqlite3* database) {
+    sqlite3_stmt* statement = nullptr;
+    if (!Prepare(database, "SELECT collection, id, score FROM documents WHERE score IS NOT NULL", statement)) {
+        return false;
+    }
+    scores.Clear();
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        scores.Set(ColumnText(statement, 0), ColumnText(statement, 1), sqlite3_column_int64(statement, 2));
+    }
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE || Fail(database, "reading the scores");
 }
 
 bool SqliteDocumentStorage::GetDocument(const std::string& collection, const std::string& id,
@@ -499,19 +524,12 @@ bool SqliteDocumentStorage::QueryDocuments(const std::string& collection, SortFi
 
 bool SqliteDocumentStorage::RankByScore(const std::string& collection, const std::string& id,
                                         std::optional<ScoreRank>& found) {
-    found.reset();
-    return Read("ranking a document", [&](Connection& connection) {
-        sqlite3_stmt* statement = connection.statements->rankByScore;
-        StatementUse use(statement);
-        BindText(statement, 1, collection);
-        BindText(statement, 2, id);
-        int result = sqlite3_step(statement);
-        if (result == SQLITE_ROW) {
-            found = ScoreRank{sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1),
-                              sqlite3_column_int64(statement, 2)};
-        }
-        return result == SQLITE_ROW || result == SQLITE_DONE || Fail(connection.database, "ranking a document");
-    });
+    {
+        std::lock_guard lock(queueMutex);
+        if (!accepting) return Fail(nullptr, "ranking a document");
+    }
+    found = scores.RankOf(collection, id);
+    return true;
 }
 
 std::string SqliteDocumentStorage::QueryPlans(const std::string& collection, const std::string& id) {

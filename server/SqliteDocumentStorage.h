@@ -10,6 +10,7 @@
 
 #include "server/DocumentStorage.h"
 #include "server/LogSink.h"
+#include "server/ScoreIndex.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,7 +21,8 @@ namespace services_server {
 // connection: document writes queue up while a commit runs and land together in the next transaction, each answered
 // once that transaction has committed. Reads run on connections of their own, so they never wait for a commit, and
 // a checkpointer thread copies the journal back into the database off the request path. A ":memory:" database is
-// one connection that reads and writes share.
+// one connection that reads and writes share. Ranks come from an index of the scores in memory, filled at Open and
+// kept by the writer.
 class SqliteDocumentStorage final : public DocumentStorage {
 public:
     // At most `readerCount` reads run at once; callers beyond that wait for a connection.
@@ -41,7 +43,7 @@ public:
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
                         std::vector<StoredDocument>& documents) override;
     bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
-    std::optional<std::uint64_t> DocumentsVersion() override;
+    std::optional<std::uint64_t> LeaderboardVersion(const std::string& collection) override;
     std::string QueryPlans(const std::string& collection, const std::string& id) override;
     bool AddEvents(const std::vector<StoredEvent>& events) override;
     std::int64_t CountEvents(const std::string& name) override;
@@ -91,7 +93,11 @@ private:
     bool checkpointing = false;
     std::thread checkpointThread;
 
-    std::atomic<std::uint64_t> documentsVersion{0};
+    // The scored documents in leaderboard order, for ranks and for the leaderboard's version: this process is the
+    // database's only writer.
+    ScoreIndex scores{leaderboardSize};
+    bool LoadScores(sqlite3* database);
+    std::atomic<std::uint64_t> leaderboardVersion{0};
 };
 
 }  // namespace services_server
