@@ -127,8 +127,8 @@ bool FillSqlite(const std::string& path, int count) {
     sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(database,
-                       "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
-                       " VALUES ('data', ?1, ?2, ?3, ?4, 0)",
+                       "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
+                       " VALUES ('data', ?1, ?2, ?3, ?4, 'P' || ?5, 'us', 0)",
                        -1, &insert, nullptr);
     for (int i = 0; i < count; ++i) {
         std::string uid = FilledUid(i);
@@ -137,6 +137,7 @@ bool FillSqlite(const std::string& path, int count) {
         sqlite3_bind_text(insert, 2, body.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 3, FilledScore(i));
         sqlite3_bind_int(insert, 4, i % 40);
+        sqlite3_bind_int(insert, 5, i);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
@@ -151,11 +152,11 @@ bool FillPostgres(ThrowawayPostgres& postgres, const std::string& database, int 
     std::string error;
     std::string fill =
         "SET session_replication_role = replica;"
-        "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
+        "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
         " SELECT 'data', 'bench' || lpad(i::text, 23, '0'),"
         " json_build_object('uid', 'bench' || lpad(i::text, 23, '0'), 'displayName', 'P' || i,"
         "  'score', (i::bigint * 7919) % " + std::to_string(scoreRange) + ", 'avatarId', i % 40, 'country', 'us')::text,"
-        " (i::bigint * 7919) % " + std::to_string(scoreRange) + ", i % 40, 0"
+        " (i::bigint * 7919) % " + std::to_string(scoreRange) + ", i % 40, 'P' || i, 'us', 0"
         " FROM generate_series(0, " + std::to_string(count - 1) + ") AS i;"
         "INSERT INTO document_counts (collection, scored) SELECT 'data', count(*) FROM documents"
         " WHERE collection = 'data' AND score IS NOT NULL"

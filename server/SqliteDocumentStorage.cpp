@@ -73,10 +73,23 @@ const SchemaStep schemaSteps[] = {
       " UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection;"
       " UPDATE score_counts SET documents = documents - 1 WHERE collection = OLD.collection AND score = OLD.score;"
       " END"}},
+    // The leaderboard's text fields in columns beside the score, so that the leaderboard reads no document text.
+    {3,
+     {"ALTER TABLE documents ADD COLUMN display_name TEXT",
+      "ALTER TABLE documents ADD COLUMN country TEXT",
+      "UPDATE documents SET"
+      " display_name = CASE WHEN json_type(body, '$.displayName') = 'text' THEN json_extract(body, '$.displayName') END,"
+      " country = CASE WHEN json_type(body, '$.country') = 'text' THEN json_extract(body, '$.country') END"
+      " WHERE json_valid(body)"}},
 };
 
 const char* const queryByScoreSql =
     "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2";
+
+// The leaderboard: the fields of the best ?2, from their columns.
+const char* const topByScoreSql =
+    "SELECT id, score, avatar_id, display_name, country FROM documents"
+    " WHERE collection = ?1 AND score IS NOT NULL ORDER BY score DESC, id LIMIT ?2";
 
 // The documents ahead of ?2: those of higher scores, summed over a range of score_counts, then those of the same
 // score with lower ids, counted on a range of documents_by_score. The services answer ranks from their index in
@@ -115,10 +128,28 @@ void BindOptional(sqlite3_stmt* statement, int index, const std::optional<std::i
     }
 }
 
+void BindOptionalText(sqlite3_stmt* statement, int index, const std::optional<std::string>& text) {
+    if (text) {
+        BindText(statement, index, *text);
+    } else {
+        sqlite3_bind_null(statement, index);
+    }
+}
+
+std::optional<std::int64_t> ColumnOptional(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_int64(statement, column);
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     int size = sqlite3_column_bytes(statement, column);
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+}
+
+std::optional<std::string> ColumnOptionalText(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
+    return ColumnText(statement, column);
 }
 
 }  // namespace
@@ -132,12 +163,13 @@ struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* putDocument = nullptr;
     sqlite3_stmt* getDocument = nullptr;
     sqlite3_stmt* queryByScore = nullptr;
+    sqlite3_stmt* topByScore = nullptr;
     sqlite3_stmt* queryByAvatar = nullptr;
     sqlite3_stmt* addEvent = nullptr;
     sqlite3_stmt* countEvents = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, queryByAvatar,
+        for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, topByScore, queryByAvatar,
                                         addEvent, countEvents}) {
             sqlite3_finalize(statement);
         }
@@ -197,10 +229,11 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
                     s.addUser) &&
             // An upsert rather than INSERT OR REPLACE, whose delete would skip the count triggers.
             Prepare(database,
-                    "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, CAST(strftime('%s','now') AS INTEGER))"
+                    "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))"
                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, score = excluded.score,"
-                    " avatar_id = excluded.avatar_id, updated = excluded.updated",
+                    " avatar_id = excluded.avatar_id, display_name = excluded.display_name,"
+                    " country = excluded.country, updated = excluded.updated",
                     s.putDocument) &&
             Prepare(database,
                     "INSERT INTO events (name, parameters, received)"
@@ -215,6 +248,7 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
         return Prepare(database, "SELECT uid FROM users WHERE token_hash = ?1", s.findUser) &&
                Prepare(database, "SELECT id, body FROM documents WHERE collection = ?1 AND id = ?2", s.getDocument) &&
                Prepare(database, queryByScoreSql, s.queryByScore) &&
+               Prepare(database, topByScoreSql, s.topByScore) &&
                Prepare(database,
                        "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY avatar_id DESC, id LIMIT ?2",
                        s.queryByAvatar) &&
@@ -458,6 +492,8 @@ void SqliteDocumentStorage::CommitWrites(const std::vector<PendingWrite*>& write
         BindText(statement, 3, write->document.body);
         BindOptional(statement, 4, write->keys.score);
         BindOptional(statement, 5, write->keys.avatarId);
+        BindOptionalText(statement, 6, write->keys.displayName);
+        BindOptionalText(statement, 7, write->keys.country);
         write->stored = sqlite3_step(statement) == SQLITE_DONE || Fail(database, "writing a document");
     }
     if (open && !Execute(database, "COMMIT")) {
@@ -522,6 +558,25 @@ bool SqliteDocumentStorage::QueryDocuments(const std::string& collection, SortFi
     });
 }
 
+bool SqliteDocumentStorage::TopByScore(const std::string& collection, int limit,
+                                       std::vector<ScoredDocument>& documents) {
+    documents.clear();
+    return Read("reading the leaderboard", [&](Connection& connection) {
+        sqlite3_stmt* statement = connection.statements->topByScore;
+        StatementUse use(statement);
+        BindText(statement, 1, collection);
+        sqlite3_bind_int(statement, 2, limit);
+        int result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            documents.push_back(ScoredDocument{
+                ColumnText(statement, 0),
+                SortKeys{ColumnOptional(statement, 1), ColumnOptional(statement, 2), ColumnOptionalText(statement, 3),
+                         ColumnOptionalText(statement, 4)}});
+        }
+        return result == SQLITE_DONE || Fail(connection.database, "reading the leaderboard");
+    });
+}
+
 bool SqliteDocumentStorage::RankByScore(const std::string& collection, const std::string& id,
                                         std::optional<ScoreRank>& found) {
     {
@@ -536,7 +591,7 @@ std::string SqliteDocumentStorage::QueryPlans(const std::string& collection, con
     std::string plans = "database closed";
     Read("explaining the queries", [&](Connection& connection) {
         plans.clear();
-        const std::pair<const char*, const char*> queries[] = {{"top 100 by score", queryByScoreSql},
+        const std::pair<const char*, const char*> queries[] = {{"top 100 by score", topByScoreSql},
                                                                {"rank by score", rankByScoreSql}};
         for (auto [title, sql] : queries) {
             sqlite3_stmt* statement = nullptr;
@@ -545,7 +600,7 @@ std::string SqliteDocumentStorage::QueryPlans(const std::string& collection, con
                 return false;
             }
             BindText(statement, 1, collection);
-            if (sql == queryByScoreSql) {
+            if (sql == topByScoreSql) {
                 sqlite3_bind_int(statement, 2, 100);
             } else {
                 BindText(statement, 2, id);

@@ -42,6 +42,7 @@ public:
                      std::optional<StoredDocument>& found) override;
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
                         std::vector<StoredDocument>& documents) override;
+    bool TopByScore(const std::string& collection, int limit, std::vector<ScoredDocument>& documents) override;
     bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
     std::optional<std::uint64_t> LeaderboardVersion(const std::string& collection) override;
     std::string QueryPlans(const std::string& collection, const std::string& id) override;
