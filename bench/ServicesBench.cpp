@@ -46,6 +46,9 @@ std::string FilledUid(int i) {
     return "bench" + std::string(23 - number.size(), '0') + number;
 }
 
+// Requests per latency figure.
+constexpr int samples = 1000;
+
 // Scores of this game stay in the hundreds; 10,000 distinct ones is generous.
 constexpr int scoreRange = 10000;
 
@@ -171,6 +174,7 @@ bool FillPostgres(ThrowawayPostgres& postgres, const std::string& database, int 
 
 struct Figures {
     double probeMedian = 0;
+    double probeP99 = 0;
     double boardMedian = 0;
     double boardP99 = 0;
     double rankMedian = 0;
@@ -180,13 +184,15 @@ struct Figures {
 };
 
 Figures Measure(const std::vector<int>& ports, int documents) {
-    std::vector<std::string> probes(300, "/probe");
-    std::vector<std::string> boards(300, "/");
+    std::vector<std::string> probes(samples, "/probe");
+    std::vector<std::string> boards(samples, "/");
     std::vector<std::string> ranks;
     std::mt19937 random(7);
-    for (int i = 0; i < 300; ++i) ranks.push_back("/v1/rank/" + FilledUid(static_cast<int>(random() % documents)));
+    for (int i = 0; i < samples; ++i) ranks.push_back("/v1/rank/" + FilledUid(static_cast<int>(random() % documents)));
     Figures figures;
-    figures.probeMedian = Percentile(Latencies(ports, probes), 0.5);
+    auto probe = Latencies(ports, probes);
+    figures.probeMedian = Percentile(probe, 0.5);
+    figures.probeP99 = Percentile(probe, 0.99);
     auto board = Latencies(ports, boards);
     figures.boardMedian = Percentile(board, 0.5);
     figures.boardP99 = Percentile(board, 0.99);
@@ -233,8 +239,10 @@ Figures MeasureRedis(int port, int documents) {
     RedisClient client;
     Figures figures;
     if (!client.Connect(port)) return figures;
-    figures.probeMedian = Percentile(RedisLatencies(300, [&](int) { return client.Run({{"PING"}}); }), 0.5);
-    auto board = RedisLatencies(300, [&](int) {
+    auto probe = RedisLatencies(samples, [&](int) { return client.Run({{"PING"}}); });
+    figures.probeMedian = Percentile(probe, 0.5);
+    figures.probeP99 = Percentile(probe, 0.99);
+    auto board = RedisLatencies(samples, [&](int) {
         std::vector<std::string> ids;
         if (!client.Run({{"ZREVRANGE", "board", "0", "99"}}, &ids)) return false;
         RedisClient::Command get{"MGET"};
@@ -245,7 +253,7 @@ Figures MeasureRedis(int port, int documents) {
     figures.boardMedian = Percentile(board, 0.5);
     figures.boardP99 = Percentile(board, 0.99);
     std::mt19937 random(7);
-    auto rank = RedisLatencies(300, [&](int) {
+    auto rank = RedisLatencies(samples, [&](int) {
         std::string uid = FilledUid(static_cast<int>(random() % documents));
         return client.Run({{"ZREVRANK", "board", uid}, {"ZCARD", "board"}});
     });
@@ -284,12 +292,14 @@ Figures MeasureRedis(int port, int documents) {
 // 100,000 documents), the board's median as a multiple of Redis's (goal at most 1.5), the rank's p99 as a
 // multiple of Redis's and in milliseconds (goal under 2 ms at 1,000,000 documents).
 void PrintAgainstRedis(const char* engine, int documents, const Figures& f, const Figures& redis) {
-    bool writesGoal = documents != 100000 || f.writes >= 0.5 * redis.writes;
-    bool boardGoal = f.boardMedian <= 1.5 * redis.boardMedian;
-    bool rankGoal = documents != 1000000 || f.rankP99 < 2.0;
-    std::printf("  %-24s %9d  writes x%-5.2f %-4s top100 p50 x%-5.2f %-4s rank p99 x%-6.2f %6.3f ms %s\n", engine,
-                documents, f.writes / redis.writes, writesGoal ? "ok" : "MISS", f.boardMedian / redis.boardMedian,
-                boardGoal ? "ok" : "MISS", f.rankP99 / redis.rankP99, f.rankP99, rankGoal ? "ok" : "MISS");
+    auto verdict = [](bool applies, bool met) { return !applies ? "" : met ? "ok" : "MISS"; };
+    const char* writesGoal = verdict(documents == 100000, f.writes >= 0.5 * redis.writes);
+    const char* boardGoal = verdict(true, f.boardMedian <= 1.5 * redis.boardMedian);
+    const char* rankGoal = verdict(documents == 1000000, f.rankP99 < 2.0);
+    std::printf("  %-24s %9d  writes x%-5.2f %-4s top100 p50 x%-5.2f %-4s rank p99 x%-6.2f %6.3f ms %-4s"
+                " (probe p99 %.3f ms)\n",
+                engine, documents, f.writes / redis.writes, writesGoal, f.boardMedian / redis.boardMedian, boardGoal,
+                f.rankP99 / redis.rankP99, f.rankP99, rankGoal, f.probeP99);
     std::fflush(stdout);
 }
 
