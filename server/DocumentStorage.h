@@ -9,10 +9,19 @@ namespace services_server {
 // Numeric document fields that queries may order by. Each has its own indexed column.
 enum class SortField { score, avatarId };
 
-// Values of the sortable fields, pulled out of a document before it is stored.
+// Values of the sortable fields and of the leaderboard's other fields, pulled out of a document before it is stored
+// and kept in columns of their own, so that neither sorting nor the leaderboard reads the document's text.
 struct SortKeys {
-    std::optional<std::int64_t> score;     // the document's "score", none when absent
-    std::optional<std::int64_t> avatarId;  // the document's "avatarId", none when absent
+    std::optional<std::int64_t> score;        // the document's "score", none when absent
+    std::optional<std::int64_t> avatarId;     // the document's "avatarId", none when absent
+    std::optional<std::string> displayName;   // the document's "displayName", none when absent
+    std::optional<std::string> country;       // the document's "country", none when absent
+};
+
+// One leaderboard line: a scored document's id and its leaderboard fields, as stored beside it.
+struct ScoredDocument {
+    std::string id;
+    SortKeys fields;  // score always set
 };
 
 struct StoredDocument {
@@ -54,9 +63,22 @@ public:
     virtual bool QueryDocuments(const std::string& collection, SortField field, int limit,
                                 std::vector<StoredDocument>& documents) = 0;
 
+    // The first `limit` documents that have a score, highest first, ties by id: their ids and fields only.
+    virtual bool TopByScore(const std::string& collection, int limit, std::vector<ScoredDocument>& documents) = 0;
+
     // The place of document `id` by score, counted on the score index; `found` stays none when the document is
     // missing or has no score. Returns false on a storage failure.
     virtual bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) = 0;
+
+    // A number that changes whenever a committed write may change the first `leaderboardSize` documents by score
+    // of the collection (their order or their contents), so that a leaderboard built from them may be kept until
+    // it does; none when other processes write the same database too and only the database could tell (the
+    // caller then reads every time).
+    virtual std::optional<std::uint64_t> LeaderboardVersion(const std::string& collection) {
+        (void)collection;
+        return std::nullopt;
+    }
+    static constexpr int leaderboardSize = 100;
 
     // How the database runs the top-100 and the rank-by-score queries (for `id`), as text for operators and tests.
     virtual std::string QueryPlans(const std::string& collection, const std::string& id) = 0;

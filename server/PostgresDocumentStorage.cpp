@@ -103,6 +103,14 @@ const SchemaStep schemaSteps[] = {
       " + (SELECT count(*) FROM documents WHERE collection = $1 AND score = own.score AND id < $2) + 1,"
       " (SELECT scored FROM document_counts WHERE collection = $1)"
       " FROM documents AS own WHERE own.collection = $1 AND own.id = $2 AND own.score IS NOT NULL $$"}},
+    // The leaderboard's text fields in columns beside the score, so that the leaderboard reads no document text.
+    {3,
+     {"ALTER TABLE documents ADD COLUMN IF NOT EXISTS display_name text",
+      "ALTER TABLE documents ADD COLUMN IF NOT EXISTS country text",
+      "UPDATE documents SET"
+      " display_name = CASE WHEN json_typeof(body::json -> 'displayName') = 'string'"
+      "  THEN body::json ->> 'displayName' END,"
+      " country = CASE WHEN json_typeof(body::json -> 'country') = 'string' THEN body::json ->> 'country' END"}},
 };
 
 struct PreparedStatement {
@@ -114,13 +122,17 @@ const PreparedStatement preparedStatements[] = {
     {"add_user", "INSERT INTO users (uid, token_hash, created) VALUES ($1, $2, extract(epoch FROM now())::bigint)"},
     {"find_user", "SELECT uid FROM users WHERE token_hash = $1"},
     {"put_document",
-     "INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
-     " VALUES ($1, $2, $3, $4, $5, extract(epoch FROM now())::bigint)"
+     "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
+     " VALUES ($1, $2, $3, $4, $5, $6, $7, extract(epoch FROM now())::bigint)"
      " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, score = excluded.score,"
-     " avatar_id = excluded.avatar_id, updated = excluded.updated"},
+     " avatar_id = excluded.avatar_id, display_name = excluded.display_name, country = excluded.country,"
+     " updated = excluded.updated"},
     {"get_document", "SELECT id, body FROM documents WHERE collection = $1 AND id = $2"},
     {"query_by_score",
      "SELECT id, body FROM documents WHERE collection = $1 ORDER BY score DESC NULLS LAST, id LIMIT $2"},
+    {"top_by_score",
+     "SELECT id, score, avatar_id, display_name, country FROM documents"
+     " WHERE collection = $1 AND score IS NOT NULL ORDER BY score DESC NULLS LAST, id LIMIT $2"},
     {"query_by_avatar",
      "SELECT id, body FROM documents WHERE collection = $1 ORDER BY avatar_id DESC NULLS LAST, id LIMIT $2"},
     {"rank_by_score", "SELECT own_score, own_rank, scored_total FROM rank_by_score($1, $2)"},
@@ -152,6 +164,16 @@ std::int64_t Integer(pg_result* result, int row, int column) {
 
 std::string Text(pg_result* result, int row, int column) {
     return std::string(PQgetvalue(result, row, column), static_cast<size_t>(PQgetlength(result, row, column)));
+}
+
+std::optional<std::int64_t> OptionalInteger(pg_result* result, int row, int column) {
+    if (PQgetisnull(result, row, column)) return std::nullopt;
+    return Integer(result, row, column);
+}
+
+std::optional<std::string> OptionalString(pg_result* result, int row, int column) {
+    if (PQgetisnull(result, row, column)) return std::nullopt;
+    return Text(result, row, column);
 }
 
 std::optional<std::string> OptionalText(const std::optional<std::int64_t>& value) {
@@ -386,7 +408,8 @@ bool PostgresDocumentStorage::PutDocument(const std::string& collection, const S
                                           const SortKeys& keys) {
     // Replacing a document with the same content twice leaves it as once, so a lost answer may be retried.
     return Run("writing a document", "put_document",
-               {collection, document.id, document.body, OptionalText(keys.score), OptionalText(keys.avatarId)},
+               {collection, document.id, document.body, OptionalText(keys.score), OptionalText(keys.avatarId),
+                keys.displayName, keys.country},
                Retry::onLostConnection) != nullptr;
 }
 
@@ -407,6 +430,22 @@ bool PostgresDocumentStorage::QueryDocuments(const std::string& collection, Sort
     if (!result) return false;
     for (int row = 0; row < PQntuples(result.get()); ++row) {
         documents.push_back(StoredDocument{Text(result.get(), row, 0), Text(result.get(), row, 1)});
+    }
+    return true;
+}
+
+bool PostgresDocumentStorage::TopByScore(const std::string& collection, int limit,
+                                         std::vector<ScoredDocument>& documents) {
+    documents.clear();
+    Result result = Run("reading the leaderboard", "top_by_score", {collection, std::to_string(limit)},
+                        Retry::onLostConnection);
+    if (!result) return false;
+    pg_result* rows = result.get();
+    for (int row = 0; row < PQntuples(rows); ++row) {
+        documents.push_back(ScoredDocument{
+            Text(rows, row, 0),
+            SortKeys{OptionalInteger(rows, row, 1), OptionalInteger(rows, row, 2), OptionalString(rows, row, 3),
+                     OptionalString(rows, row, 4)}});
     }
     return true;
 }
@@ -432,7 +471,8 @@ std::string PostgresDocumentStorage::QueryPlans(const std::string& collection, c
     }
     std::string limit = std::to_string(100);
     std::string plans = "top 100 by score:\n" +
-                        Explain(connection, "SELECT id, body FROM documents WHERE collection = $1"
+                        Explain(connection, "SELECT id, score, avatar_id, display_name, country FROM documents"
+                                            " WHERE collection = $1 AND score IS NOT NULL"
                                             " ORDER BY score DESC NULLS LAST, id LIMIT $2", {collection, limit});
     // The rank function's own body, under the function's own settings.
     Execute(connection, "BEGIN");

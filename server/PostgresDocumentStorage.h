@@ -44,6 +44,7 @@ public:
                      std::optional<StoredDocument>& found) override;
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
                         std::vector<StoredDocument>& documents) override;
+    bool TopByScore(const std::string& collection, int limit, std::vector<ScoredDocument>& documents) override;
     bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
     std::string QueryPlans(const std::string& collection, const std::string& id) override;
     bool AddEvents(const std::vector<StoredEvent>& events) override;

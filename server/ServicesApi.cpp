@@ -69,14 +69,10 @@ std::string DocumentProblem(const Json& document, const std::string& uid) {
     return std::string();
 }
 
-std::string StringMember(const Json& document, const char* name, const char* fallback) {
+std::optional<std::string> StringMember(const Json& document, const char* name) {
     auto found = document.find(name);
-    return found != document.end() && found->is_string() ? found->get<std::string>() : std::string(fallback);
-}
-
-int IntMember(const Json& document, const char* name) {
-    auto found = document.find(name);
-    return found != document.end() && IsInt32(*found) ? found->get<int>() : 0;
+    if (found == document.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
 }
 
 std::optional<SortField> SortFieldNamed(const std::string& name) {
@@ -253,7 +249,8 @@ void ServicesApi::PutDocument(const HttpRequest& request, HttpResponse& response
         ReplyError(response, 400, problem);
         return;
     }
-    SortKeys keys{IntegerMember(document, "score"), IntegerMember(document, "avatarId")};
+    SortKeys keys{IntegerMember(document, "score"), IntegerMember(document, "avatarId"),
+                  StringMember(document, "displayName"), StringMember(document, "country")};
     if (!storage.PutDocument(dataCollection, StoredDocument{uid, document.dump()}, keys)) {
         ReplyStorageFailure(response);
         return;
@@ -303,27 +300,45 @@ void ServicesApi::QueryDocuments(const HttpRequest& request, HttpResponse& respo
     ReplyJson(response, 200, Json{{"documents", std::move(list)}});
 }
 
+std::optional<std::string> ServicesApi::BuildLeaderboard() {
+    std::vector<ScoredDocument> documents;
+    if (!storage.TopByScore(dataCollection, ServicesLimits::leaderboardSize, documents)) return std::nullopt;
+    Json list = Json::array();
+    for (const ScoredDocument& document : documents) {
+        const SortKeys& fields = document.fields;
+        list.push_back(Json{
+            {"uid", document.id},
+            {"displayName", fields.displayName.value_or("")},
+            {"avatarId", fields.avatarId.value_or(0)},
+            {"score", fields.score.value_or(0)},
+            {"rank", static_cast<int>(list.size()) + 1},
+            {"country", fields.country.value_or("unknow")},
+        });
+    }
+    return list.dump();
+}
+
 void ServicesApi::Leaderboard(const HttpRequest&, HttpResponse& response) {
-    std::vector<StoredDocument> documents;
-    if (!storage.QueryDocuments(dataCollection, SortField::score, ServicesLimits::leaderboardSize, documents)) {
+    // Read before the documents: a write landing in between makes the next request build again.
+    std::optional<std::uint64_t> version = storage.LeaderboardVersion(dataCollection);
+    if (version) {
+        std::lock_guard lock(boardMutex);
+        if (boardVersion == version) {
+            response.SetContent(boardAnswer, jsonType);
+            return;
+        }
+    }
+    std::optional<std::string> answer = BuildLeaderboard();
+    if (!answer) {
         ReplyStorageFailure(response);
         return;
     }
-    Json list = Json::array();
-    for (const StoredDocument& stored : documents) {
-        Json document = Json::parse(stored.body, nullptr, false);
-        // Without a score a document is no leaderboard entry; such documents sort last, so nothing follows them.
-        if (!document.is_object() || !document.contains("score")) break;
-        list.push_back(Json{
-            {"uid", stored.id},
-            {"displayName", StringMember(document, "displayName", "")},
-            {"avatarId", IntMember(document, "avatarId")},
-            {"score", IntMember(document, "score")},
-            {"rank", static_cast<int>(list.size()) + 1},
-            {"country", StringMember(document, "country", "unknow")},
-        });
+    if (version) {
+        std::lock_guard lock(boardMutex);
+        boardVersion = version;
+        boardAnswer = *answer;
     }
-    ReplyJson(response, 200, list);
+    response.SetContent(std::move(*answer), jsonType);
 }
 
 void ServicesApi::Rank(const HttpRequest& request, HttpResponse& response) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "server/DocumentStorage.h"
@@ -17,7 +20,7 @@ struct ServicesLimits {
     static constexpr size_t maxDocumentBytes = 4 * 1024;  // one document of collection "data"
     static constexpr int defaultQueryLimit = 10;          // GET /v1/data without limit
     static constexpr int maxQueryLimit = 500;             // GET /v1/data limit bound
-    static constexpr int leaderboardSize = 100;           // entries of GET /
+    static constexpr int leaderboardSize = DocumentStorage::leaderboardSize;  // entries of GET /
     static constexpr int maxEventsPerBatch = 100;         // events of one POST /v1/events
     static constexpr size_t maxEventNameLength = 40;      // letters, digits and '_'
     static constexpr size_t maxEventParameters = 25;      // parameters of one event
@@ -42,6 +45,9 @@ private:
     void Rank(const HttpRequest& request, HttpResponse& response);
     void IngestEvents(const HttpRequest& request, HttpResponse& response);
 
+    // The leaderboard's JSON text, from the storage.
+    std::optional<std::string> BuildLeaderboard();
+
     // The user id of the request's bearer token, or an empty text after answering 401/500.
     std::string AuthorisedUser(const HttpRequest& request, HttpResponse& response);
 
@@ -50,6 +56,12 @@ private:
     std::string countryCode;
     std::string countryName;
     LogSink log;
+
+    // The last leaderboard answer and the storage's leaderboard version it was built at; rebuilt once a write
+    // changes the leaderboard.
+    std::mutex boardMutex;
+    std::optional<std::uint64_t> boardVersion;
+    std::string boardAnswer;
 };
 
 }  // namespace services_server

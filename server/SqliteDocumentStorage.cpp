@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "server/SchemaMigrations.h"
@@ -71,13 +73,27 @@ const SchemaStep schemaSteps[] = {
       " UPDATE document_counts SET scored = scored - 1 WHERE collection = OLD.collection;"
       " UPDATE score_counts SET documents = documents - 1 WHERE collection = OLD.collection AND score = OLD.score;"
       " END"}},
+    // The leaderboard's text fields in columns beside the score, so that the leaderboard reads no document text.
+    {3,
+     {"ALTER TABLE documents ADD COLUMN display_name TEXT",
+      "ALTER TABLE documents ADD COLUMN country TEXT",
+      "UPDATE documents SET"
+      " display_name = CASE WHEN json_type(body, '$.displayName') = 'text' THEN json_extract(body, '$.displayName') END,"
+      " country = CASE WHEN json_type(body, '$.country') = 'text' THEN json_extract(body, '$.country') END"
+      " WHERE json_valid(body)"}},
 };
 
 const char* const queryByScoreSql =
     "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY score DESC, id LIMIT ?2";
 
+// The leaderboard: the fields of the best ?2, from their columns.
+const char* const topByScoreSql =
+    "SELECT id, score, avatar_id, display_name, country FROM documents"
+    " WHERE collection = ?1 AND score IS NOT NULL ORDER BY score DESC, id LIMIT ?2";
+
 // The documents ahead of ?2: those of higher scores, summed over a range of score_counts, then those of the same
-// score with lower ids, counted on a range of documents_by_score.
+// score with lower ids, counted on a range of documents_by_score. The services answer ranks from their index in
+// memory; this is the database's own way, for another reader of the file, and what QueryPlans explains.
 const char* const rankByScoreSql =
     "SELECT own.score,"
     " COALESCE((SELECT SUM(documents) FROM score_counts WHERE collection = ?1 AND score > own.score), 0)"
@@ -112,13 +128,34 @@ void BindOptional(sqlite3_stmt* statement, int index, const std::optional<std::i
     }
 }
 
+void BindOptionalText(sqlite3_stmt* statement, int index, const std::optional<std::string>& text) {
+    if (text) {
+        BindText(statement, index, *text);
+    } else {
+        sqlite3_bind_null(statement, index);
+    }
+}
+
+std::optional<std::int64_t> ColumnOptional(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_int64(statement, column);
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     int size = sqlite3_column_bytes(statement, column);
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
 }
 
+std::optional<std::string> ColumnOptionalText(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
+    return ColumnText(statement, column);
+}
+
 }  // namespace
+
+// Past this many pages in the journal the checkpointer copies it back into the database.
+constexpr int checkpointPages = 1000;
 
 struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* addUser = nullptr;
@@ -126,108 +163,216 @@ struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* putDocument = nullptr;
     sqlite3_stmt* getDocument = nullptr;
     sqlite3_stmt* queryByScore = nullptr;
+    sqlite3_stmt* topByScore = nullptr;
     sqlite3_stmt* queryByAvatar = nullptr;
-    sqlite3_stmt* rankByScore = nullptr;
     sqlite3_stmt* addEvent = nullptr;
     sqlite3_stmt* countEvents = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, queryByAvatar,
-                                        rankByScore, addEvent, countEvents}) {
+        for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, topByScore, queryByAvatar,
+                                        addEvent, countEvents}) {
             sqlite3_finalize(statement);
         }
     }
 };
 
-SqliteDocumentStorage::SqliteDocumentStorage(LogSink log) : log(std::move(log)) {}
+// One open database handle and its prepared statements->
+struct SqliteDocumentStorage::Connection {
+    sqlite3* database = nullptr;
+    std::unique_ptr<Statements> statements = std::make_unique<Statements>();
+
+    ~Connection() {
+        statements.reset();  // finalized before the handle closes
+        sqlite3_close(database);
+    }
+};
+
+SqliteDocumentStorage::SqliteDocumentStorage(LogSink log, int readerCount)
+    : log(std::move(log)), readerCount(std::max(1, readerCount)) {}
 
 SqliteDocumentStorage::~SqliteDocumentStorage() {
     Close();
 }
 
-bool SqliteDocumentStorage::Open(const std::string& path) {
-    std::lock_guard lock(mutex);
-    if (database) return true;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &database, flags, nullptr) != SQLITE_OK) {
+std::unique_ptr<SqliteDocumentStorage::Connection> SqliteDocumentStorage::Connect(const std::string& path,
+                                                                                  bool readOnly) {
+    auto connection = std::make_unique<Connection>();
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &connection->database, flags, nullptr) != SQLITE_OK) {
         log(fmt::format("services: cannot open the database {}: {}", path,
-                        database ? sqlite3_errmsg(database) : "out of memory"));
-        sqlite3_close(database);
-        database = nullptr;
-        return false;
+                        connection->database ? sqlite3_errmsg(connection->database) : "out of memory"));
+        return nullptr;
     }
-    sqlite3_busy_timeout(database, 5000);
-    // WAL with normal sync: a crash of the process loses nothing committed, and commits do not wait for the disk.
-    bool ready = Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=NORMAL") && Execute("PRAGMA wal_autocheckpoint=8000");
-    ready = ready && Migrate();
+    sqlite3_busy_timeout(connection->database, 5000);
+    // Room for the indexes' pages, so that a commit or a read seldom goes to the file.
+    if (!Execute(connection->database, "PRAGMA cache_size=-65536") ||
+        !Execute(connection->database, "PRAGMA mmap_size=268435456")) {
+        return nullptr;
+    }
+    return connection;
+}
 
-    statements = std::make_unique<Statements>();
-    Statements& s = *statements;
+bool SqliteDocumentStorage::Open(const std::string& path) {
+    std::lock_guard lock(writerMutex);
+    if (writer) return true;
+    writer = Connect(path, false);
+    if (!writer) return false;
+    sqlite3* database = writer->database;
+    // WAL with normal sync: a crash of the process loses nothing committed, and commits do not wait for the disk.
+    // The journal is copied back by the checkpointer thread, never inside a commit.
+    bool ready = Execute(database, "PRAGMA journal_mode=WAL") && Execute(database, "PRAGMA synchronous=NORMAL") &&
+                 Migrate(database);
+    Statements& s = *writer->statements;
     ready = ready &&
-            Prepare("INSERT INTO users (uid, token_hash, created) VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
+            Prepare(database,
+                    "INSERT INTO users (uid, token_hash, created) VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addUser) &&
-            Prepare("SELECT uid FROM users WHERE token_hash = ?1", s.findUser) &&
             // An upsert rather than INSERT OR REPLACE, whose delete would skip the count triggers.
-            Prepare("INSERT INTO documents (collection, id, body, score, avatar_id, updated)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, CAST(strftime('%s','now') AS INTEGER))"
+            Prepare(database,
+                    "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))"
                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, score = excluded.score,"
-                    " avatar_id = excluded.avatar_id, updated = excluded.updated",
+                    " avatar_id = excluded.avatar_id, display_name = excluded.display_name,"
+                    " country = excluded.country, updated = excluded.updated",
                     s.putDocument) &&
-            Prepare("SELECT id, body FROM documents WHERE collection = ?1 AND id = ?2", s.getDocument) &&
-            Prepare(queryByScoreSql, s.queryByScore) &&
-            Prepare("SELECT id, body FROM documents WHERE collection = ?1 ORDER BY avatar_id DESC, id LIMIT ?2",
-                    s.queryByAvatar) &&
-            Prepare(rankByScoreSql, s.rankByScore) &&
-            Prepare("INSERT INTO events (name, parameters, received)"
+            Prepare(database,
+                    "INSERT INTO events (name, parameters, received)"
                     " VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addEvent) &&
-            Prepare("SELECT COUNT(*) FROM events WHERE ?1 = '' OR name = ?1", s.countEvents);
+            LoadScores(database);
+    sharedConnection = path == ":memory:" || path.empty() || path.rfind("file:", 0) == 0;
+    std::vector<std::unique_ptr<Connection>> opened;
+    auto prepareReads = [this](Connection& connection) {
+        sqlite3* database = connection.database;
+        Statements& s = *connection.statements;
+        return Prepare(database, "SELECT uid FROM users WHERE token_hash = ?1", s.findUser) &&
+               Prepare(database, "SELECT id, body FROM documents WHERE collection = ?1 AND id = ?2", s.getDocument) &&
+               Prepare(database, queryByScoreSql, s.queryByScore) &&
+               Prepare(database, topByScoreSql, s.topByScore) &&
+               Prepare(database,
+                       "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY avatar_id DESC, id LIMIT ?2",
+                       s.queryByAvatar) &&
+               Prepare(database, "SELECT COUNT(*) FROM events WHERE ?1 = '' OR name = ?1", s.countEvents);
+    };
+    if (sharedConnection) {
+        ready = ready && prepareReads(*writer);
+    } else {
+        for (int i = 0; ready && i < readerCount; ++i) {
+            opened.push_back(Connect(path, true));
+            ready = opened.back() && prepareReads(*opened.back());
+        }
+    }
+    std::unique_ptr<Connection> checkpointer;
+    if (ready && !sharedConnection) {
+        checkpointer = Connect(path, false);
+        ready = checkpointer != nullptr;
+    }
     if (!ready) {
-        statements.reset();
-        sqlite3_close(database);
-        database = nullptr;
+        opened.clear();
+        writer.reset();
         log(fmt::format("services: cannot set up the database {}", path));
         return false;
     }
+    {
+        std::lock_guard readersLock(readersMutex);
+        readers = std::move(opened);
+        for (auto& reader : readers) idleReaders.push_back(reader.get());
+    }
+    if (checkpointer) {
+        sqlite3_wal_hook(database, &SqliteDocumentStorage::JournalGrew, this);
+        checkpointing = true;
+        checkpointThread = std::thread(&SqliteDocumentStorage::CheckpointLoop, this, std::move(checkpointer));
+    }
+    std::lock_guard queueLock(queueMutex);
+    accepting = true;
+    writerThread = std::thread(&SqliteDocumentStorage::WriterLoop, this);
     return true;
 }
 
 void SqliteDocumentStorage::Close() {
-    std::lock_guard lock(mutex);
-    statements.reset();
-    if (database) sqlite3_close(database);
-    database = nullptr;
+    {
+        std::lock_guard lock(queueMutex);
+        accepting = false;
+    }
+    writesQueued.notify_all();
+    // The writer commits what is queued before it leaves.
+    if (writerThread.joinable()) writerThread.join();
+    {
+        std::lock_guard lock(checkpointMutex);
+        checkpointing = false;
+    }
+    checkpointWanted.notify_all();
+    if (checkpointThread.joinable()) checkpointThread.join();
+    {
+        std::unique_lock lock(readersMutex);
+        // Reads in flight finish on their connections first.
+        readerReturned.wait(lock, [this] { return idleReaders.size() == readers.size(); });
+        idleReaders.clear();
+        readers.clear();
+    }
+    std::lock_guard lock(writerMutex);
+    writer.reset();
+    scores.Clear();
 }
 
-bool SqliteDocumentStorage::Migrate() {
-    if (!Execute("BEGIN IMMEDIATE")) return false;
+int SqliteDocumentStorage::JournalGrew(void* self, sqlite3*, const char*, int pages) {
+    if (pages < checkpointPages) return SQLITE_OK;
+    auto* storage = static_cast<SqliteDocumentStorage*>(self);
+    {
+        std::lock_guard lock(storage->checkpointMutex);
+        storage->checkpointDue = true;
+    }
+    storage->checkpointWanted.notify_one();
+    return SQLITE_OK;
+}
+
+void SqliteDocumentStorage::CheckpointLoop(std::unique_ptr<Connection> connection) {
+    std::unique_lock lock(checkpointMutex);
+    while (checkpointing) {
+        checkpointWanted.wait(lock, [this] { return checkpointDue || !checkpointing; });
+        if (!checkpointing) break;
+        checkpointDue = false;
+        lock.unlock();
+        // Passive: copies what no reader still needs and never holds up the writer.
+        if (sqlite3_wal_checkpoint_v2(connection->database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+            SQLITE_OK) {
+            Fail(connection->database, "copying the journal back");
+        }
+        lock.lock();
+    }
+}
+
+bool SqliteDocumentStorage::Migrate(sqlite3* database) {
+    if (!Execute(database, "BEGIN IMMEDIATE")) return false;
     int found = 0;
-    bool read = Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)") && ReadVersion(found);
+    bool read = Execute(database, "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)") &&
+                ReadVersion(database, found);
     std::string error;
-    bool migrated = read && SchemaMigrations::Migrate(found, schemaSteps,
-                                                      [this](const std::string& sql) { return Execute(sql.c_str()); },
-                                                      error);
-    if (!migrated || !Execute("COMMIT")) {
+    bool migrated = read && SchemaMigrations::Migrate(
+                                found, schemaSteps,
+                                [this, database](const std::string& sql) { return Execute(database, sql.c_str()); },
+                                error);
+    if (!migrated || !Execute(database, "COMMIT")) {
         if (!error.empty()) log("services: " + error);
-        Execute("ROLLBACK");
+        Execute(database, "ROLLBACK");
         return false;
     }
     return true;
 }
 
-bool SqliteDocumentStorage::ReadVersion(int& version) {
+bool SqliteDocumentStorage::ReadVersion(sqlite3* database, int& version) {
     // A database of the first release has its tables and no version row.
     const char* sql = "SELECT COALESCE((SELECT MAX(version) FROM schema_version),"
                       " (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'documents'), 0)";
     sqlite3_stmt* statement = nullptr;
-    if (!Prepare(sql, statement)) return false;
+    if (!Prepare(database, sql, statement)) return false;
     bool read = sqlite3_step(statement) == SQLITE_ROW;
     if (read) version = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
-    return read || Fail("reading the schema version");
+    return read || Fail(database, "reading the schema version");
 }
 
-bool SqliteDocumentStorage::Execute(const char* sql) {
+bool SqliteDocumentStorage::Execute(sqlite3* database, const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(database, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         log(fmt::format("services: database statement failed: {}", error ? error : "unknown error"));
@@ -237,7 +382,7 @@ bool SqliteDocumentStorage::Execute(const char* sql) {
     return true;
 }
 
-bool SqliteDocumentStorage::Prepare(const char* sql, sqlite3_stmt*& statement) {
+bool SqliteDocumentStorage::Prepare(sqlite3* database, const char* sql, sqlite3_stmt*& statement) {
     if (sqlite3_prepare_v3(database, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
         log(fmt::format("services: cannot prepare a statement: {}", sqlite3_errmsg(database)));
         return false;
@@ -245,35 +390,56 @@ bool SqliteDocumentStorage::Prepare(const char* sql, sqlite3_stmt*& statement) {
     return true;
 }
 
-bool SqliteDocumentStorage::Fail(const char* what) {
+bool SqliteDocumentStorage::Fail(sqlite3* database, const char* what) {
     log(fmt::format("services: {} failed: {}", what, database ? sqlite3_errmsg(database) : "database closed"));
     return false;
 }
 
+bool SqliteDocumentStorage::Read(const char* what, const std::function<bool(Connection&)>& read) {
+    if (sharedConnection) {
+        std::lock_guard lock(writerMutex);
+        if (!writer) return Fail(nullptr, what);
+        return read(*writer);
+    }
+    Connection* connection = nullptr;
+    {
+        std::unique_lock lock(readersMutex);
+        readerReturned.wait(lock, [this] { return !idleReaders.empty() || readers.empty(); });
+        if (readers.empty()) return Fail(nullptr, what);
+        connection = idleReaders.back();
+        idleReaders.pop_back();
+    }
+    bool done = read(*connection);
+    {
+        std::lock_guard lock(readersMutex);
+        idleReaders.push_back(connection);
+    }
+    readerReturned.notify_all();
+    return done;
+}
+
 bool SqliteDocumentStorage::AddUser(const std::string& uid, const std::string& tokenHash) {
-    std::lock_guard lock(mutex);
-    if (!database) return Fail("adding a user");
-    sqlite3_stmt* statement = statements->addUser;
+    std::lock_guard lock(writerMutex);
+    if (!writer) return Fail(nullptr, "adding a user");
+    sqlite3_stmt* statement = writer->statements->addUser;
     StatementUse use(statement);
     BindText(statement, 1, uid);
     BindText(statement, 2, tokenHash);
-    return sqlite3_step(statement) == SQLITE_DONE || Fail("adding a user");
+    return sqlite3_step(statement) == SQLITE_DONE || Fail(writer->database, "adding a user");
 }
 
 std::optional<std::string> SqliteDocumentStorage::FindUserByTokenHash(const std::string& tokenHash) {
-    std::lock_guard lock(mutex);
-    if (!database) {
-        Fail("finding a user");
-        return std::nullopt;
-    }
-    sqlite3_stmt* statement = statements->findUser;
-    StatementUse use(statement);
-    BindText(statement, 1, tokenHash);
-    int result = sqlite3_step(statement);
-    if (result == SQLITE_ROW) return ColumnText(statement, 0);
-    if (result == SQLITE_DONE) return std::string();
-    Fail("finding a user");
-    return std::nullopt;
+    std::optional<std::string> owner;
+    Read("finding a user", [&](Connection& connection) {
+        sqlite3_stmt* statement = connection.statements->findUser;
+        StatementUse use(statement);
+        BindText(statement, 1, tokenHash);
+        int result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) owner = ColumnText(statement, 0);
+        if (result == SQLITE_DONE) owner = std::string();
+        return owner || Fail(connection.database, "finding a user");
+    });
+    return owner;
 }
 
 struct SqliteDocumentStorage::PendingWrite {
@@ -288,14 +454,19 @@ bool SqliteDocumentStorage::PutDocument(const std::string& collection, const Sto
                                         const SortKeys& keys) {
     PendingWrite write{collection, document, keys};
     std::unique_lock lock(queueMutex);
+    if (!accepting) return Fail(nullptr, "writing a document");
     queuedWrites.push_back(&write);
-    // Whoever finds no commit running commits everything queued so far, its own write included.
-    while (!write.done) {
-        if (committing) {
-            writesCommitted.wait(lock);
-            continue;
-        }
-        committing = true;
+    writesQueued.notify_one();
+    writesCommitted.wait(lock, [&write] { return write.done; });
+    return write.stored;
+}
+
+void SqliteDocumentStorage::WriterLoop() {
+    std::unique_lock lock(queueMutex);
+    for (;;) {
+        writesQueued.wait(lock, [this] { return !queuedWrites.empty() || !accepting; });
+        if (queuedWrites.empty()) return;
+        // Everything queued while the last commit ran goes into this one.
         std::vector<PendingWrite*> batch;
         batch.swap(queuedWrites);
         lock.unlock();
@@ -303,138 +474,176 @@ bool SqliteDocumentStorage::PutDocument(const std::string& collection, const Sto
         lock.lock();
         // Marked under the queue lock: the waiters read `done` under it.
         for (PendingWrite* finished : batch) finished->done = true;
-        committing = false;
         writesCommitted.notify_all();
     }
-    return write.stored;
 }
 
 void SqliteDocumentStorage::CommitWrites(const std::vector<PendingWrite*>& writes) {
-    std::lock_guard lock(mutex);
-    bool open = database && Execute("BEGIN IMMEDIATE");
-    if (!database) Fail("writing a document");
+    std::lock_guard lock(writerMutex);
+    sqlite3* database = writer ? writer->database : nullptr;
+    bool open = database && Execute(database, "BEGIN IMMEDIATE");
+    if (!database) Fail(nullptr, "writing a document");
     for (PendingWrite* write : writes) {
         if (!open) break;
-        sqlite3_stmt* statement = statements->putDocument;
+        sqlite3_stmt* statement = writer->statements->putDocument;
         StatementUse use(statement);
         BindText(statement, 1, write->collection);
         BindText(statement, 2, write->document.id);
         BindText(statement, 3, write->document.body);
         BindOptional(statement, 4, write->keys.score);
         BindOptional(statement, 5, write->keys.avatarId);
-        write->stored = sqlite3_step(statement) == SQLITE_DONE || Fail("writing a document");
+        BindOptionalText(statement, 6, write->keys.displayName);
+        BindOptionalText(statement, 7, write->keys.country);
+        write->stored = sqlite3_step(statement) == SQLITE_DONE || Fail(database, "writing a document");
     }
-    if (open && !Execute("COMMIT")) {
-        Execute("ROLLBACK");
+    if (open && !Execute(database, "COMMIT")) {
+        Execute(database, "ROLLBACK");
         for (PendingWrite* write : writes) write->stored = false;
     }
+    if (!open) return;
+    bool boardChanged = false;
+    for (PendingWrite* write : writes) {
+        if (write->stored && scores.Set(write->collection, write->document.id, write->keys.score)) boardChanged = true;
+    }
+    // Bumped after the commit: whoever reads the new number reads the new documents.
+    if (boardChanged) leaderboardVersion.fetch_add(1);
+}
+
+std::optional<std::uint64_t> SqliteDocumentStorage::LeaderboardVersion(const std::string&) {
+    return leaderboardVersion.load();
+}
+
+bool SqliteDocumentStorage::LoadScores(sqlite3* database) {
+    sqlite3_stmt* statement = nullptr;
+    if (!Prepare(database, "SELECT collection, id, score FROM documents WHERE score IS NOT NULL", statement)) {
+        return false;
+    }
+    scores.Clear();
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        scores.Set(ColumnText(statement, 0), ColumnText(statement, 1), sqlite3_column_int64(statement, 2));
+    }
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE || Fail(database, "reading the scores");
 }
 
 bool SqliteDocumentStorage::GetDocument(const std::string& collection, const std::string& id,
                                         std::optional<StoredDocument>& found) {
-    std::lock_guard lock(mutex);
     found.reset();
-    if (!database) return Fail("reading a document");
-    sqlite3_stmt* statement = statements->getDocument;
-    StatementUse use(statement);
-    BindText(statement, 1, collection);
-    BindText(statement, 2, id);
-    int result = sqlite3_step(statement);
-    if (result == SQLITE_ROW) {
-        found = StoredDocument{ColumnText(statement, 0), ColumnText(statement, 1)};
-        return true;
-    }
-    return result == SQLITE_DONE || Fail("reading a document");
+    return Read("reading a document", [&](Connection& connection) {
+        sqlite3_stmt* statement = connection.statements->getDocument;
+        StatementUse use(statement);
+        BindText(statement, 1, collection);
+        BindText(statement, 2, id);
+        int result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) found = StoredDocument{ColumnText(statement, 0), ColumnText(statement, 1)};
+        return result == SQLITE_ROW || result == SQLITE_DONE || Fail(connection.database, "reading a document");
+    });
 }
 
 bool SqliteDocumentStorage::QueryDocuments(const std::string& collection, SortField field, int limit,
                                            std::vector<StoredDocument>& documents) {
-    std::lock_guard lock(mutex);
     documents.clear();
-    if (!database) return Fail("querying documents");
-    sqlite3_stmt* statement = field == SortField::score ? statements->queryByScore : statements->queryByAvatar;
-    StatementUse use(statement);
-    BindText(statement, 1, collection);
-    sqlite3_bind_int(statement, 2, limit);
-    int result;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        documents.push_back(StoredDocument{ColumnText(statement, 0), ColumnText(statement, 1)});
-    }
-    return result == SQLITE_DONE || Fail("querying documents");
+    return Read("querying documents", [&](Connection& connection) {
+        Statements& s = *connection.statements;
+        sqlite3_stmt* statement = field == SortField::score ? s.queryByScore : s.queryByAvatar;
+        StatementUse use(statement);
+        BindText(statement, 1, collection);
+        sqlite3_bind_int(statement, 2, limit);
+        int result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            documents.push_back(StoredDocument{ColumnText(statement, 0), ColumnText(statement, 1)});
+        }
+        return result == SQLITE_DONE || Fail(connection.database, "querying documents");
+    });
+}
+
+bool SqliteDocumentStorage::TopByScore(const std::string& collection, int limit,
+                                       std::vector<ScoredDocument>& documents) {
+    documents.clear();
+    return Read("reading the leaderboard", [&](Connection& connection) {
+        sqlite3_stmt* statement = connection.statements->topByScore;
+        StatementUse use(statement);
+        BindText(statement, 1, collection);
+        sqlite3_bind_int(statement, 2, limit);
+        int result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            documents.push_back(ScoredDocument{
+                ColumnText(statement, 0),
+                SortKeys{ColumnOptional(statement, 1), ColumnOptional(statement, 2), ColumnOptionalText(statement, 3),
+                         ColumnOptionalText(statement, 4)}});
+        }
+        return result == SQLITE_DONE || Fail(connection.database, "reading the leaderboard");
+    });
 }
 
 bool SqliteDocumentStorage::RankByScore(const std::string& collection, const std::string& id,
                                         std::optional<ScoreRank>& found) {
-    std::lock_guard lock(mutex);
-    found.reset();
-    if (!database) return Fail("ranking a document");
-    sqlite3_stmt* statement = statements->rankByScore;
-    StatementUse use(statement);
-    BindText(statement, 1, collection);
-    BindText(statement, 2, id);
-    int result = sqlite3_step(statement);
-    if (result == SQLITE_ROW) {
-        found = ScoreRank{sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1),
-                          sqlite3_column_int64(statement, 2)};
-        return true;
+    {
+        std::lock_guard lock(queueMutex);
+        if (!accepting) return Fail(nullptr, "ranking a document");
     }
-    return result == SQLITE_DONE || Fail("ranking a document");
+    found = scores.RankOf(collection, id);
+    return true;
 }
 
 std::string SqliteDocumentStorage::QueryPlans(const std::string& collection, const std::string& id) {
-    std::lock_guard lock(mutex);
-    if (!database) return "database closed";
-    std::string plans;
-    const std::pair<const char*, const char*> queries[] = {{"top 100 by score", queryByScoreSql},
-                                                           {"rank by score", rankByScoreSql}};
-    for (auto [title, sql] : queries) {
-        sqlite3_stmt* statement = nullptr;
-        if (!Prepare(fmt::format("EXPLAIN QUERY PLAN {}", sql).c_str(), statement)) return "cannot explain";
-        BindText(statement, 1, collection);
-        if (sql == queryByScoreSql) {
-            sqlite3_bind_int(statement, 2, 100);
-        } else {
-            BindText(statement, 2, id);
+    std::string plans = "database closed";
+    Read("explaining the queries", [&](Connection& connection) {
+        plans.clear();
+        const std::pair<const char*, const char*> queries[] = {{"top 100 by score", topByScoreSql},
+                                                               {"rank by score", rankByScoreSql}};
+        for (auto [title, sql] : queries) {
+            sqlite3_stmt* statement = nullptr;
+            if (!Prepare(connection.database, fmt::format("EXPLAIN QUERY PLAN {}", sql).c_str(), statement)) {
+                plans = "cannot explain";
+                return false;
+            }
+            BindText(statement, 1, collection);
+            if (sql == topByScoreSql) {
+                sqlite3_bind_int(statement, 2, 100);
+            } else {
+                BindText(statement, 2, id);
+            }
+            plans += fmt::format("{}:\n", title);
+            while (sqlite3_step(statement) == SQLITE_ROW) plans += fmt::format("  {}\n", ColumnText(statement, 3));
+            sqlite3_finalize(statement);
         }
-        plans += fmt::format("{}:\n", title);
-        while (sqlite3_step(statement) == SQLITE_ROW) plans += fmt::format("  {}\n", ColumnText(statement, 3));
-        sqlite3_finalize(statement);
-    }
+        return true;
+    });
     return plans;
 }
 
 bool SqliteDocumentStorage::AddEvents(const std::vector<StoredEvent>& events) {
-    std::lock_guard lock(mutex);
-    if (!database) return Fail("storing events");
-    if (!Execute("BEGIN IMMEDIATE")) return false;
-    sqlite3_stmt* statement = statements->addEvent;
+    std::lock_guard lock(writerMutex);
+    if (!writer) return Fail(nullptr, "storing events");
+    sqlite3* database = writer->database;
+    if (!Execute(database, "BEGIN IMMEDIATE")) return false;
+    sqlite3_stmt* statement = writer->statements->addEvent;
     for (const StoredEvent& event : events) {
         StatementUse use(statement);
         BindText(statement, 1, event.name);
         BindText(statement, 2, event.parameters);
         if (sqlite3_step(statement) != SQLITE_DONE) {
-            Fail("storing events");
-            Execute("ROLLBACK");
+            Fail(database, "storing events");
+            Execute(database, "ROLLBACK");
             return false;
         }
     }
-    return Execute("COMMIT");
+    return Execute(database, "COMMIT");
 }
 
 std::int64_t SqliteDocumentStorage::CountEvents(const std::string& name) {
-    std::lock_guard lock(mutex);
-    if (!database) {
-        Fail("counting events");
-        return -1;
-    }
-    sqlite3_stmt* statement = statements->countEvents;
-    StatementUse use(statement);
-    BindText(statement, 1, name);
-    if (sqlite3_step(statement) != SQLITE_ROW) {
-        Fail("counting events");
-        return -1;
-    }
-    return sqlite3_column_int64(statement, 0);
+    std::int64_t count = -1;
+    Read("counting events", [&](Connection& connection) {
+        sqlite3_stmt* statement = connection.statements->countEvents;
+        StatementUse use(statement);
+        BindText(statement, 1, name);
+        if (sqlite3_step(statement) != SQLITE_ROW) return Fail(connection.database, "counting events");
+        count = sqlite3_column_int64(statement, 0);
+        return true;
+    });
+    return count;
 }
 
 }  // namespace services_server

@@ -1,24 +1,32 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/DocumentStorage.h"
 #include "server/LogSink.h"
+#include "server/ScoreIndex.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace services_server {
 
-// DocumentStorage on one SQLite file (WAL journal). One connection, serialised by a mutex: SQLite allows a
-// single writer anyway, and the statements are prepared once and reused. Document writes that arrive while another
-// commit runs are grouped into the next transaction, so many clients share the cost of a commit.
+// DocumentStorage on one SQLite file (WAL journal), for one services process. One writer thread owns the write
+// connection: document writes queue up while a commit runs and land together in the next transaction, each answered
+// once that transaction has committed. Reads run on connections of their own, so they never wait for a commit, and
+// a checkpointer thread copies the journal back into the database off the request path. A ":memory:" database is
+// one connection that reads and writes share. Ranks come from an index of the scores in memory, filled at Open and
+// kept by the writer.
 class SqliteDocumentStorage final : public DocumentStorage {
 public:
-    explicit SqliteDocumentStorage(LogSink log);
+    // At most `readerCount` reads run at once; callers beyond that wait for a connection.
+    explicit SqliteDocumentStorage(LogSink log, int readerCount = 8);
     ~SqliteDocumentStorage() override;
     SqliteDocumentStorage(const SqliteDocumentStorage&) = delete;
     SqliteDocumentStorage& operator=(const SqliteDocumentStorage&) = delete;
@@ -34,33 +42,63 @@ public:
                      std::optional<StoredDocument>& found) override;
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
                         std::vector<StoredDocument>& documents) override;
+    bool TopByScore(const std::string& collection, int limit, std::vector<ScoredDocument>& documents) override;
     bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
+    std::optional<std::uint64_t> LeaderboardVersion(const std::string& collection) override;
     std::string QueryPlans(const std::string& collection, const std::string& id) override;
     bool AddEvents(const std::vector<StoredEvent>& events) override;
     std::int64_t CountEvents(const std::string& name) override;
 
 private:
     struct Statements;
+    struct Connection;
     struct PendingWrite;
 
+    std::unique_ptr<Connection> Connect(const std::string& path, bool readOnly);
+    // Runs `read` on a free read connection (the only connection of a memory database); false when closed.
+    bool Read(const char* what, const std::function<bool(Connection&)>& read);
+    void WriterLoop();
     void CommitWrites(const std::vector<PendingWrite*>& writes);
+    void CheckpointLoop(std::unique_ptr<Connection> connection);
+    static int JournalGrew(void* self, sqlite3* database, const char* name, int pages);
 
     // Creates or brings the tables up to the latest schema version; refuses a newer database.
-    bool Migrate();
-    bool ReadVersion(int& version);
-    bool Execute(const char* sql);
-    bool Prepare(const char* sql, sqlite3_stmt*& statement);
-    bool Fail(const char* what);
+    bool Migrate(sqlite3* database);
+    bool ReadVersion(sqlite3* database, int& version);
+    bool Execute(sqlite3* database, const char* sql);
+    bool Prepare(sqlite3* database, const char* sql, sqlite3_stmt*& statement);
+    bool Fail(sqlite3* database, const char* what);
 
     LogSink log;
-    std::mutex mutex;
-    sqlite3* database = nullptr;
-    std::unique_ptr<Statements> statements;
+    const int readerCount;
+
+    std::mutex writerMutex;  // the write connection, between the writer thread and the other writes
+    std::unique_ptr<Connection> writer;
+
+    std::mutex readersMutex;
+    std::condition_variable readerReturned;
+    std::vector<std::unique_ptr<Connection>> readers;
+    std::vector<Connection*> idleReaders;
+    bool sharedConnection = false;  // a memory database: reads take the write connection
 
     std::mutex queueMutex;
+    std::condition_variable writesQueued;
     std::condition_variable writesCommitted;
     std::vector<PendingWrite*> queuedWrites;  // waiting for the next commit
-    bool committing = false;                  // a caller is running a commit for the others
+    bool accepting = false;                   // the writer thread runs and takes writes
+    std::thread writerThread;
+
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWanted;
+    bool checkpointDue = false;
+    bool checkpointing = false;
+    std::thread checkpointThread;
+
+    // The scored documents in leaderboard order, for ranks and for the leaderboard's version: this process is the
+    // database's only writer.
+    ScoreIndex scores{leaderboardSize};
+    bool LoadScores(sqlite3* database);
+    std::atomic<std::uint64_t> leaderboardVersion{0};
 };
 
 }  // namespace services_server

@@ -16,7 +16,7 @@ std::shared_ptr<DocumentStorage> StorageSelection::Open(const std::string& datab
         if (!postgres->Open(database)) return nullptr;
         return postgres;
     }
-    auto sqlite = std::make_shared<SqliteDocumentStorage>(log);
+    auto sqlite = std::make_shared<SqliteDocumentStorage>(log, connections);
     if (!sqlite->Open(database)) return nullptr;
     return sqlite;
 }

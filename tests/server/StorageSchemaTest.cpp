@@ -53,10 +53,10 @@ TEST_P(StorageSchemaTest, ANewerSchemaIsRefusedAndLeftAlone) {
     ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = 99"));
 
     EXPECT_FALSE(services.Start());
-    EXPECT_TRUE(Logged(services, "schema version 99, newer than version 2")) << "no clear reason logged";
+    EXPECT_TRUE(Logged(services, "schema version 99, newer than version 3")) << "no clear reason logged";
 
     // Put back, the database serves as before: the refusal changed nothing.
-    ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = 2"));
+    ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = 3"));
     ASSERT_TRUE(services.Start());
     EXPECT_EQ(ParseJson(services.Client().Get(("/v1/rank/" + user.uid).c_str())->body)["total"], 1);
 }
