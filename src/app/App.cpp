@@ -38,6 +38,7 @@
 #include "scenes/LoadingScene.h"
 #include "screens/ScreenOpener.h"
 #include "screens/share/SharePresser.h"
+#include "screens/challenges/ChallengeStarter.h"
 #include "services/EmbeddedServices.h"
 
 namespace {
@@ -80,6 +81,7 @@ int App::Run() {
     world_ = MakeWorld();
     DeliverReminders();
     if (!line_.mode.empty()) DataManager::Instance().playerData.currentlyClassicMode = line_.mode == "classic";
+    if (!CheckChallenge()) return 2;
     RegisterScenes();
     WatchRuns();
     if (line_.soundCheck) {
@@ -172,18 +174,25 @@ void App::DeliverReminders() {
 
 void App::RegisterScenes() {
     GameScenes::Register();
+    std::shared_ptr<int> scenes = gameplayScenes_;
+    world_->AddActiveSceneChangedListener([scenes](engine::Scene*, engine::Scene* next) {
+        if (next && next->name() == "Gameplay") ++*scenes;
+    });
     OpenScreenOnce();
+    StartChallengeOnce();
     if (line_.bot == "none") return;
     BotMode mode = ToBotMode(line_.bot);
     int until = line_.botUntil;
     bool buyContinue = line_.botContinue;
     unsigned seed = line_.seedGiven ? line_.seed : 12345u;
-    world_->AddActiveSceneChangedListener([mode, until, buyContinue, seed](engine::Scene*, engine::Scene* next) {
+    bool challenge = line_.challengeKind != 0;
+    world_->AddActiveSceneChangedListener([mode, until, buyContinue, seed, scenes, challenge](engine::Scene*, engine::Scene* next) {
         if (!next || next->name() != "Gameplay") return;
         auto* bot = engine::GameObject::Create("Bot")->AddComponent<Bot>();
         bot->mode = mode;
         bot->untilScore = until;
-        bot->startRuns = true;
+        // The first scene's run is the challenge: the bot plays it rather than pressing start.
+        bot->startRuns = !(challenge && *scenes == 1);
         bot->closeLosePopup = true;
         bot->buyContinue = buyContinue;
         bot->Seed(seed);
@@ -201,6 +210,38 @@ void App::OpenScreenOnce() {
         *pending = false;
         engine::GameObject::Create("ScreenOpener")->AddComponent<ScreenOpener>()->screen = screen;
         if (share) engine::GameObject::Create("SharePresser")->AddComponent<SharePresser>();
+    });
+}
+
+bool App::CheckChallenge() const {
+    int kind = line_.challengeKind, level = line_.challengeLevel;
+    if (kind == 0) return true;
+    DataManager& data = DataManager::Instance();
+    bool scripted = false;
+    for (const ChallengeData& script : data.GetChallengeTable(kind)) scripted = scripted || script.id == level;
+    int unlocked = data.playerData.UnlockedChallengeLevel(kind);
+    if (!scripted) {
+        std::fprintf(stderr, "--challenge %d:%d: that kind has no level %d\n", kind, level, level);
+        return false;
+    }
+    if (level > unlocked) {
+        std::fprintf(stderr, "--challenge %d:%d: that level is locked; levels 1 to %d of kind %d are open (win level %d first)\n",
+                     kind, level, unlocked, kind, unlocked);
+        return false;
+    }
+    return true;
+}
+
+// --challenge: the first gameplay scene starts it once its home screen is up.
+void App::StartChallengeOnce() {
+    if (line_.challengeKind == 0) return;
+    int kind = line_.challengeKind, level = line_.challengeLevel;
+    std::shared_ptr<int> scenes = gameplayScenes_;
+    world_->AddActiveSceneChangedListener([scenes, kind, level](engine::Scene*, engine::Scene* next) {
+        if (!next || next->name() != "Gameplay" || *scenes != 1) return;
+        auto* starter = engine::GameObject::Create("ChallengeStarter")->AddComponent<ChallengeStarter>();
+        starter->type = kind;
+        starter->id = level;
     });
 }
 

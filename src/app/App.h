@@ -27,6 +27,9 @@ private:
     void DeliverReminders();
     void RegisterScenes();
     void OpenScreenOnce();
+    // --challenge: false, with the reason on standard error, when that level cannot be played.
+    bool CheckChallenge() const;
+    void StartChallengeOnce();
     void WatchRuns();
     int RunWindow();
     int RunHeadless();
@@ -38,5 +41,6 @@ private:
     std::unique_ptr<EmbeddedServices> services_;
     engine::Ref<SoundCheck> soundCheck_;
     int finishedRuns_ = 0;
+    std::shared_ptr<int> gameplayScenes_ = std::make_shared<int>(0);  // gameplay scenes loaded so far
     bool quitRequested_ = false;
 };

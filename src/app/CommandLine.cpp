@@ -71,6 +71,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--size", [&](const std::string& v) { return ParseSize(v, line.width, line.height); }},
         {"--services", [&](const std::string& v) { line.services = v; return !v.empty(); }},
         {"--open", [&](const std::string& v) { line.open = v; return !v.empty(); }},
+        {"--challenge",
+         [&](const std::string& v) {
+             auto colon = v.find(':');
+             if (colon == std::string::npos) return false;
+             return ParseInt(v.substr(0, colon), line.challengeKind) && line.challengeKind >= 1 &&
+                    line.challengeKind <= 4 && ParseInt(v.substr(colon + 1), line.challengeLevel) &&
+                    line.challengeLevel >= 1;
+         }},
         {"--set",
          [&](const std::string& v) {
              auto eq = v.find('=');
@@ -137,6 +145,8 @@ std::string CommandLine::Usage() {
   --verbose                the detailed log: every ad step, request and save
   --sound-check            play every clip of the sound table once (a `sound` trace line each), then quit
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
+  --challenge KIND:LEVEL   start a challenge from the home screen as its button would (kinds: 1 space,
+                           2 crows, 3 ghosts, 4 spikes; levels from 1); a locked level is refused
   --open SCREEN            open a screen from the home screen once it is up, as its door would:
                            )") + Screens::Names() + "\n" + R"(  --version                print the version and quit
   --share                  with --open share: press Share once the popup is up (the card is drawn,

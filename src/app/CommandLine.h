@@ -33,6 +33,8 @@ struct CommandLine {
     std::string services = "embedded"; // embedded | off | URL
     std::string open;                  // a screen to open from the home screen once it is up
     bool share = false;                // with --open share: press Share once the popup is up
+    int challengeKind = 0;             // --challenge KIND:LEVEL; 0: none
+    int challengeLevel = 0;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 
     // Parses argv; on failure returns nullopt and fills error.

@@ -65,6 +65,7 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
             [&line](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::string>) line += Quote(v);
+                else if constexpr (std::is_same_v<V, TraceJson>) line += v.text;
                 else if constexpr (std::is_same_v<V, bool>) line += v ? "true" : "false";
                 else if constexpr (std::is_same_v<V, double>) line += fmt::format("{}", v);
                 else line += std::to_string(v);

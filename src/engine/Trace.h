@@ -8,10 +8,15 @@
 
 namespace engine {
 
+// JSON text written as it is: a nested object of a trace line.
+struct TraceJson {
+    std::string text;
+};
+
 // One named value of a trace line.
 struct TraceField {
     std::string name;
-    std::variant<std::int64_t, double, bool, std::string> value;
+    std::variant<std::int64_t, double, bool, std::string, TraceJson> value;
 
     TraceField(std::string n, int v) : name(std::move(n)), value(static_cast<std::int64_t>(v)) {}
     TraceField(std::string n, long v) : name(std::move(n)), value(static_cast<std::int64_t>(v)) {}
@@ -21,6 +26,7 @@ struct TraceField {
     TraceField(std::string n, bool v) : name(std::move(n)), value(v) {}
     TraceField(std::string n, const char* v) : name(std::move(n)), value(std::string(v)) {}
     TraceField(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
+    TraceField(std::string n, TraceJson v) : name(std::move(n)), value(std::move(v)) {}
 };
 
 // The run's trace: one JSON object per line ({"event":…, "t":…, "frame":…, fields…}) for what

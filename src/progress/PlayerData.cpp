@@ -177,3 +177,22 @@ const SaveDataItem* PlayerData::FindCollection(int id) const {
     }
     return nullptr;
 }
+
+namespace {
+template <class Record>
+auto& UnlockedField(Record& record, int challengeType) {
+    switch (challengeType) {
+        case 1: return record.unlockedSpaceLevel;
+        case 2: return record.unlockedCrowLevel;
+        case 3: return record.unlockedGhostLevel;
+        default: return record.unlockedTogeLevel;
+    }
+}
+}  // namespace
+
+int PlayerData::UnlockedChallengeLevel(int challengeType) const { return UnlockedField(*this, challengeType); }
+
+void PlayerData::UnlockChallengeLevel(int challengeType, int level) {
+    int& field = UnlockedField(*this, challengeType);
+    if (field < level) field = level;
+}

@@ -106,4 +106,8 @@ struct PlayerData {
     SaveDataItem* FindCollection(int id);
     const SaveDataItem* FindCollection(int id) const;
     bool HasCollection(int id) const { return FindCollection(id) != nullptr; }
+    // The unlocked level of a challenge kind: 1 space, 2 crow, 3 ghost, any other spike.
+    int UnlockedChallengeLevel(int challengeType) const;
+    // Opens the kind's levels up to level (never closes one).
+    void UnlockChallengeLevel(int challengeType, int level);
 };

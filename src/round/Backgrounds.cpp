@@ -95,6 +95,17 @@ void Backgrounds::UpdateBackground(int score, int bonus, int comboLength, float 
     curBackColor = backColor;
 }
 
+void Backgrounds::Shift(float deltaY) {
+    Transform& root = transform();
+    Vec3 at = root.position();
+    root.SetPosition({at.x, at.y + deltaY, at.z});
+    slideBGOrigin.y += deltaY;
+    slideBGLimit.y += deltaY;
+    scrollTarget_ += deltaY;
+    // A running scroll aims at the old place; LateUpdate picks it up again with the new one.
+    if (scroll_ && scroll_->IsActive()) scroll_->Kill();
+}
+
 void Backgrounds::ComboColors() {
     TweenColor(slideBackground, slideFade_, comboBG, 2);
     TweenColor(backBackground, backFade_, backCombo, 2);

@@ -52,6 +52,10 @@ public:
     // The end of a run: place and colours back to their start over 2 s.
     void ReturnBackground();
 
+    // The view has moved by deltaY (a challenge climbs): both layers and the places they scroll
+    // between move with it.
+    void Shift(float deltaY);
+
     // Whether the slide background may still scroll (it is above its limit).
     bool CanScroll() const;
 

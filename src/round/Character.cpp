@@ -195,7 +195,7 @@ bool Character::PassHighScoreLine() {
     conquered = true;
     controller.HighScoreFX();
     if (controller.challengeType == 0) return false;
-    RoundLinks::Current().ShowWinPanel();
+    controller.WinChallenge();
     return true;
 }
 
@@ -238,9 +238,12 @@ void Character::Land(Block& block) {
     if (block.isRocketBuff) return;
 
     allowJump = true;
-    Vec3 at = transform().position();
-    tw = Tweens::Move(transform(), {at.x, at.y - controller.moveDownRange, 0}, 0.2f);
-    tw->SetEase(Ease::Linear);
+    if (controller.challengeType == 0) {
+        // It sinks with the tower; a challenge's tower stays and the cat climbs it.
+        Vec3 at = transform().position();
+        tw = Tweens::Move(transform(), {at.x, at.y - controller.moveDownRange, 0}, 0.2f);
+        tw->SetEase(Ease::Linear);
+    }
     controller.UpdateScoreText(false);
     engine::Trace::Emit("landing", {{"quality", quality},
                  {"score", controller.score},

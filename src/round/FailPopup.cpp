@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "progress/Counter.h"
 #include "progress/DataManager.h"
 #include "round/AdsGate.h"
 #include "round/FillImage.h"
@@ -106,20 +105,8 @@ Sequence FailPopup::DelayClosePopup() {
     links.PlayOneShot("Lose_SFX");
     data.TrackGameEvent(EventType::TotalScore, controller.score);
     data.TrackGameEvent(EventType::HighScore, controller.score);
-    PlayerData& record = data.playerData;
-    if (controller.classicMode) {
-        if (record.highScore < controller.score) record.highScore = controller.score;
-        record.totalScore = Counter::Add(record.totalScore, controller.score);
-    } else {
-        if (record.gravityHighScore < controller.score) record.gravityHighScore = controller.score;
-        record.gravityTotalScore = Counter::Add(record.gravityTotalScore, controller.score);
-    }
-    engine::Trace::Emit("run_end", {{"mode", controller.classicMode ? "classic" : "gravity"},
-                 {"score", controller.score},
-                 {"highScore", record.highScore},
-                 {"totalScore", record.totalScore},
-                 {"gravityHighScore", record.gravityHighScore},
-                 {"gravityTotalScore", record.gravityTotalScore}});
+    controller.RecordScore();
+    controller.TraceRunEnd();
     co_await Wait::Seconds(0.5f);
 
     if (controller.skinReward && controller.skinReward->id != 0 && links.showRewardPanel) {

@@ -9,11 +9,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "progress/Counter.h"
+#include "progress/Counter.h"
 #include "progress/DataManager.h"
 #include "round/AdsGate.h"
 #include "round/AnimationPlayer.h"
 #include "round/Backgrounds.h"
 #include "round/Block.h"
+#include "round/ChallengeClimb.h"
 #include "round/Character.h"
 #include "round/Combo.h"
 #include "round/EffectPlayer.h"
@@ -141,18 +143,44 @@ Sequence GameController::DelayStartSpawnBlock() {
     if (spawner) spawner->SpawnBlock(false);
 }
 
-void GameController::InitChallenge(int type, int id) {
-    challengeType = type;
-    challengeData.reset();
+const ChallengeData* GameController::FindChallenge(int type, int id) const {
     for (const ChallengeData& script : dataManager->GetChallengeTable(type)) {
-        if (script.id == id) {
-            challengeData = script;
-            break;
-        }
+        if (script.id == id) return &script;
     }
-    if (!challengeData) Log::Warning(fmt::format("Challenge {} has no script {}; its blocks come at random", type, id));
+    return nullptr;
+}
+
+void GameController::InitChallenge(int type, int id) {
+    const ChallengeData* script = FindChallenge(type, id);
+    if (!script) {
+        Log::Warning(fmt::format("Challenge {} has no level {}: nothing to start", type, id));
+        return;
+    }
+    challengeType = type;
+    challengeLevel = id;
+    challengeData = *script;
+    challengeBlockIndex = 0;
+    challengeWon = false;
     classicMode = false;
+    engine::Trace::Emit("challenge_start", {{"kind", type}, {"level", id}});
+    if (challengeClimb) challengeClimb->Begin(*this, static_cast<int>(challengeData->blocks.size()));
     OnStartGame();
+}
+
+void GameController::WinChallenge() {
+    if (challengeType == 0 || challengeWon) return;
+    challengeWon = true;
+    started = false;
+    if (character) character->conquered = true;
+    HighScoreFX();
+    RecordScore();
+    PlayerData& record = dataManager->playerData;
+    record.UnlockChallengeLevel(challengeType, challengeLevel + 1);
+    dataManager->SetCurLevel(dataManager->CurLevel() + 1);
+    const WindRewardData* row = dataManager->GetWindRewardData(dataManager->CurLevel());
+    engine::Trace::Emit("challenge_win",
+                        {{"kind", challengeType}, {"level", challengeLevel}, {"gold", row ? row->gold : 0}});
+    RoundLinks::Current().ShowWinPanel();
 }
 
 // Blocks and the tower
@@ -164,15 +192,18 @@ void GameController::MoveTowerY(float deltaY) {
 
 void GameController::SpawnNextBlock() {
     if (challengeType != 0) {
+        if (!started) return;
         const ChallengeData* script = challengeData ? &*challengeData : nullptr;
         std::size_t i = static_cast<std::size_t>(challengeBlockIndex);
-        if (script && i < script->blocks.size() && i < script->startSide.size() && i < script->slideTime.size()) {
-            if (spawner) spawner->SpawnChallengeBlock(challengeType, script->blocks[i], script->startSide[i] == 0,
-                                                      script->slideTime[i]);
-        } else if (spawner) {
-            // The script has run out before the goal: the climb goes on with ordinary blocks.
-            spawner->SpawnBlock(false);
+        std::size_t length = script ? std::min({script->blocks.size(), script->startSide.size(), script->slideTime.size()}) : 0;
+        if (challengeClimb) challengeClimb->Follow(*this, static_cast<int>(length - std::min(i, length)));
+        if (i >= length) {
+            // The script has run out before the goal line: the climb is complete.
+            WinChallenge();
+            return;
         }
+        if (spawner) spawner->SpawnChallengeBlock(challengeType, script->blocks[i], script->startSide[i] == 0,
+                                                  script->slideTime[i]);
         ++challengeBlockIndex;
         return;
     }
@@ -244,6 +275,33 @@ Sequence GameController::ShowInterstitial() {
     SetShown(warningAd, false);
     co_await Wait::Realtime(0.3f);
     PauseGame::Instance()->OnPauseGame();
+}
+
+void GameController::RecordScore() {
+    PlayerData& record = dataManager->playerData;
+    if (classicMode) {
+        if (record.highScore < score) record.highScore = score;
+        record.totalScore = Counter::Add(record.totalScore, score);
+    } else {
+        if (record.gravityHighScore < score) record.gravityHighScore = score;
+        record.gravityTotalScore = Counter::Add(record.gravityTotalScore, score);
+    }
+}
+
+void GameController::TraceRunEnd() const {
+    const PlayerData& record = dataManager->playerData;
+    const char* mode = classicMode ? "classic" : "gravity";
+    if (challengeType == 0) {
+        engine::Trace::Emit("run_end", {{"mode", mode}, {"score", score}, {"highScore", record.highScore},
+                                        {"totalScore", record.totalScore}, {"gravityHighScore", record.gravityHighScore},
+                                        {"gravityTotalScore", record.gravityTotalScore}});
+        return;
+    }
+    engine::TraceJson challenge{fmt::format("{{\"kind\":{},\"level\":{}}}", challengeType, challengeLevel)};
+    engine::Trace::Emit("run_end", {{"mode", mode}, {"score", score}, {"highScore", record.highScore},
+                                    {"totalScore", record.totalScore}, {"gravityHighScore", record.gravityHighScore},
+                                    {"gravityTotalScore", record.gravityTotalScore}, {"challenge", challenge},
+                                    {"won", challengeWon}});
 }
 
 void GameController::AddGold(int amount) {
@@ -332,6 +390,7 @@ int GameController::BestScore() const {
 int GameController::MyFunction(int what) const { return BestScore() - what; }
 
 void GameController::HighScoreCheck(int bonus) {
+    if (challengeType != 0) return;  // a challenge's goal line stands at the script's end, not at a score
     if (!highScoreCheck) {
         int best = BestScore();
         if (best - 9 <= score && score < best && spawner) {
@@ -395,6 +454,7 @@ void GameController::OnContinue() {
     StartSequence(DelayRespawn());
     hasContinue = true;
     engine::Trace::Emit("continue");
+    if (challengeType != 0 && spawner) spawner->ClearCrows();
     if (classicMode) return;
     for (std::size_t i = 1; i < blocks.size(); ++i) {
         Block* block = blocks[i].Get();
@@ -403,6 +463,11 @@ void GameController::OnContinue() {
         block->transform().SetLocalPosition({0, y, 0});
         block->transform().SetLocalRotation(0);
         if (auto* body = block->GetComponent<Rigidbody2D>()) body->SetBodyType(BodyType::Static);
+    }
+    // The straightened tower stands lower than the climb: the points and the view come down to it.
+    if (challengeType != 0 && challengeClimb && challengeData) {
+        int length = static_cast<int>(challengeData->blocks.size());
+        challengeClimb->Follow(*this, std::max(0, length - challengeBlockIndex));
     }
 }
 

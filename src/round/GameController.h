@@ -18,6 +18,7 @@ class Transform;
 
 class Backgrounds;
 class Block;
+class ChallengeClimb;
 class Character;
 class Combo;
 class DataManager;
@@ -45,6 +46,7 @@ public:
     engine::GameObject* startIcon = nullptr;   // popped in at run start
     engine::GameObject* warningAd = nullptr;   // notice before the in-run interstitial
     Backgrounds* backgrounds = nullptr;        // the layers behind the tower: scroll and colour tiers
+    ChallengeClimb* challengeClimb = nullptr;  // a challenge's climb and goal line
 
     // Tuning.
     float delayStart = 1;        // s before the first block of a run
@@ -70,6 +72,8 @@ public:
     int challengeType = 0;                      // 0: ordinary run; 1..4: a challenge
     std::optional<ChallengeData> challengeData;
     int challengeBlockIndex = 0;
+    int challengeLevel = 0;                     // the id the challenge was started with
+    bool challengeWon = false;
     DataManager* dataManager = nullptr;         // DataManager::Instance() unless the scene set one
 
     // Best-score line.
@@ -86,7 +90,13 @@ public:
     void Update() override;
 
     void OnStartGame();
+    // Starts the challenge run of kind type and level id; a kind and level with no script starts nothing.
     void InitChallenge(int type, int id);
+    // The script of a challenge kind and level, or null.
+    const ChallengeData* FindChallenge(int type, int id) const;
+    // The challenge's goal is reached: the run is over and won, the next level of its kind opens,
+    // and the win panel shows.
+    void WinChallenge();
     void SpawnNextBlock();
     void UpdateScoreText(bool combo);
     int blockCount() const { return _blockCount; }
@@ -116,6 +126,10 @@ public:
     float TowerStep() const { return classicMode ? moveDownRange : moveDownRange + 0.015f; }
     // Adds gold and reports it on the trace.
     void AddGold(int amount);
+    // The end of a run in the record: the mode's best and total score.
+    void RecordScore();
+    // The "run_end" trace line.
+    void TraceRunEnd() const;
 
 private:
     engine::Sequence DelayStartSpawnBlock();

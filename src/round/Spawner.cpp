@@ -8,7 +8,10 @@
 #include "round/AnimationPlayer.h"
 #include "round/Block.h"
 #include "round/Character.h"
+#include "engine/Time.h"
 #include "round/GameController.h"
+#include "round/RoundLinks.h"
+#include "round/SoundController.h"
 
 using namespace engine;
 
@@ -54,7 +57,13 @@ Block* Spawner::SpawnBlock(bool rocketBuff) {
     return block;
 }
 
+bool Spawner::RunStarted() {
+    GameController* controller = Controller();
+    return controller && controller->started;
+}
+
 void Spawner::SpawnChallengeBlock(int challengeType, int type, bool left, float slideTime) {
+    if (!RunStarted()) return;
     if (challengeType == 2) return SpawnCrow(left, type, slideTime);
     const Prefab& prefab = challengeType == 3 ? spikeBlockTemplate
                            : challengeType == 4 ? ghostBlockTemplate
@@ -62,7 +71,15 @@ void Spawner::SpawnChallengeBlock(int challengeType, int type, bool left, float 
     Transform* entry = left ? spawnPoint1 : spawnPoint2;
     if (!entry || !goalPoint) return;
     GameObject* object = Create(prefab, *entry);
-    if (Block* block = object ? object->GetComponent<Block>() : nullptr) block->InitChallenge(*goalPoint, slideTime, left);
+    Block* block = object ? object->GetComponent<Block>() : nullptr;
+    if (!block) return;
+    GameController& controller = *Controller();
+    if (auto* first = object->GetComponentInChildren<AnimationPlayer>()) first->sortingOrder = controller.blockOrder;
+    block->InitChallenge(*goalPoint, slideTime, left);
+    ++controller.blockOrder;
+    if (controller.character && controller.character->anim) controller.character->anim->sortingOrder = controller.blockOrder + 1;
+    if (challengeType == 3) RoundLinks::Current().PlayOneShot(SoundController::SCAN);
+    if (challengeType == 4) RoundLinks::Current().PlayOneShot(SoundController::SLICE_SFX);
 }
 
 void Spawner::SpawnCrow(bool left, int type, float time) {
@@ -70,6 +87,7 @@ void Spawner::SpawnCrow(bool left, int type, float time) {
     StartSequence(CrowPattern(left, type, time));
 }
 
+// The crows of one pattern; a run that has stopped sends no more.
 Sequence Spawner::CrowPattern(bool left, int type, float time) {
     Transform& a = left ? *spawnPoint1 : *spawnPoint2;
     Transform& b = left ? *spawnPoint2 : *spawnPoint1;
@@ -84,11 +102,12 @@ Sequence Spawner::CrowPattern(bool left, int type, float time) {
         case 3:
             Fly(a, b, time, false);
             co_await Wait::Realtime(0.2f);
-            Fly(b, a, time, true);
+            if (RunStarted()) Fly(b, a, time, true);
             break;
         default:
             for (int i = 0; i < 3; ++i) {
                 if (i > 0) co_await Wait::Realtime(0.5f);
+                if (!RunStarted()) co_return;
                 Fly(a, b, time, i == 2);
             }
             break;
@@ -98,11 +117,21 @@ Sequence Spawner::CrowPattern(bool left, int type, float time) {
 void Spawner::Fly(Transform& from, Transform& to, float time, bool last) {
     GameObject* crow = Create(crowTemplate, from);
     if (!crow) return;
+    RoundLinks::Current().PlayOneShot(SoundController::BIRD_FLY_AWAY);
     Ref<GameObject> handle(crow);
+    crows_.push_back({handle, from.position(), to.position(), Time::time(), time});
     Tweens::Move(crow->transform(), to.position(), time)->SetEase(Ease::Linear).OnComplete([this, handle, last] {
+        std::erase_if(crows_, [&handle](const CrowFlight& flight) { return flight.crow == handle; });
         if (GameObject* object = handle.Get()) Destroy(object);
-        if (last && Controller()) Controller()->SpawnNextBlock();
+        if (last && RunStarted()) Controller()->SpawnNextBlock();
     });
+}
+
+void Spawner::ClearCrows() {
+    for (CrowFlight& flight : crows_) {
+        if (GameObject* object = flight.crow.Get()) Destroy(object);
+    }
+    crows_.clear();
 }
 
 void Spawner::SpawnGoldBag() {

@@ -1,6 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Prefab.h"
+#include "engine/Ref.h"
 #include "engine/Sequence.h"
 
 namespace engine {
@@ -39,9 +43,23 @@ public:
     void SpawnGoldBag();
     engine::Transform* SpawnHighScoreLine();
 
+    // One crow on its way (for bots and tests).
+    struct CrowFlight {
+        engine::Ref<engine::GameObject> crow;
+        engine::Vec3 from, to;
+        double startTime = 0;  // game time
+        float time = 0;        // seconds of the flight
+    };
+    const std::vector<CrowFlight>& crows() const { return crows_; }
+    // Takes away every crow in the air (a continue brings the cat back among stopped crows).
+    void ClearCrows();
+
 private:
     GameController* Controller();
     engine::GameObject* Create(const engine::Prefab& prefab, engine::Transform& at);
     engine::Sequence CrowPattern(bool left, int type, float time);
     void Fly(engine::Transform& from, engine::Transform& to, float time, bool last);
+    bool RunStarted();
+
+    std::vector<CrowFlight> crows_;
 };

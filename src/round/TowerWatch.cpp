@@ -6,6 +6,7 @@
 #include "engine/Trace.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "round/Block.h"
+#include "round/ChallengeClimb.h"
 #include "round/Character.h"
 #include "round/GameController.h"
 #include "round/Spawner.h"
@@ -37,11 +38,13 @@ void TowerWatch::LateUpdate() {
     if (const Block* missed = MissedBlock(*controller)) cat.FallOff(missed->transform().position().x, "missed");
 }
 
-bool TowerWatch::InView(Vec3 at) const {
-    return std::abs(at.x - viewCentre.x) <= viewHalfSize.x && std::abs(at.y - viewCentre.y) <= viewHalfSize.y;
+bool TowerWatch::InView(Vec3 at, const GameController& controller) const {
+    float centreY = viewCentre.y + (climb && controller.challengeType != 0 ? climb->ViewOffset() : 0.f);
+    return std::abs(at.x - viewCentre.x) <= viewHalfSize.x && std::abs(at.y - centreY) <= viewHalfSize.y;
 }
 
 float TowerWatch::TowerTop(const GameController& controller) const {
+    if (climb && controller.challengeType != 0 && climb->Climbed()) return climb->StandTop();
     return controller.classicMode ? towerTop : towerTop - gravityStartDrop;
 }
 
@@ -49,7 +52,7 @@ bool TowerWatch::CatFell(GameController& controller) const {
     GameObject& cat = controller.character->gameObject();
     Vec3 at = cat.transform().position();
     float feet = at.y - HalfHeight(cat);
-    return feet < TowerTop(controller) - fallDepth || !InView(at);
+    return feet < TowerTop(controller) - fallDepth || !InView(at, controller);
 }
 
 bool TowerWatch::DropLostBlock(GameController& controller) {
@@ -58,7 +61,7 @@ bool TowerWatch::DropLostBlock(GameController& controller) {
         if (!block || !Waiting(*block)) continue;
         Vec3 at = block->transform().position();
         float top = at.y + HalfHeight(block->gameObject());
-        if (top >= TowerTop(controller) - fallDepth && InView(at)) continue;
+        if (top >= TowerTop(controller) - fallDepth && InView(at, controller)) continue;
         Trace::Emit("block_lost", {{"x", at.x}, {"y", at.y}});
         controller.blocks.erase(it);
         Destroy(&block->gameObject());

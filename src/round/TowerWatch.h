@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 
 class Block;
+class ChallengeClimb;
 class GameController;
 
 // Keeps every run able to end. While a run is on:
@@ -21,11 +22,12 @@ public:
     float missSeconds = 1.5f;          // game seconds; longer than a jump lasts
     engine::Vec2 viewCentre{0, 0};     // the camera's view, world units
     engine::Vec2 viewHalfSize{3.5f, 6};
+    ChallengeClimb* climb = nullptr;   // a challenge's climb moves the top and the view
 
     void LateUpdate() override;
 
 private:
-    bool InView(engine::Vec3 at) const;
+    bool InView(engine::Vec3 at, const GameController& controller) const;
     float TowerTop(const GameController& controller) const;
     bool CatFell(GameController& controller) const;
     // A block the run cannot use any more: removed and replaced. True when one was.

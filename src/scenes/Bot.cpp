@@ -13,6 +13,11 @@
 #include "round/Character.h"
 #include "round/FailPopup.h"
 #include "round/GameController.h"
+#include "round/Spawner.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "screens/win/WinPanel.h"
+#include <algorithm>
+#include <vector>
 #include "engine/ui/Button.h"
 #include "ui/HomeScreenPanel.h"
 #include "progress/DataManager.h"
@@ -56,12 +61,72 @@ void Bot::LateUpdate() {
     DriveMenus();
     GameController* controller = GameController::Instance();
     if (mode == BotMode::None || !controller || !controller->started || !controller->character) return;
-    if (controller->score >= untilScore || !controller->character->allowJump) return;
+    bool scoreReached = controller->challengeType == 0 && controller->score >= untilScore;  // a challenge plays to its end
+    if (scoreReached || !controller->character->allowJump) return;
     if (mode == BotMode::Random) {
         if (random_.Value() < randomTapsPerSecond * Time::deltaTime()) Tap();
         return;
     }
+    if (TapForCrows()) return;
     TapForBlock();
+}
+
+bool Bot::ClaimWin() {
+    UIController* ui = UIController::Current();
+    auto* win = ui ? dynamic_cast<WinPanel*>(ui->winPanel) : nullptr;
+    if (!win || !win->IsShowing()) return false;
+    bool free = DataManager::Instance().CurLevel() <= 1;
+    ui::Button* claim = free ? win->claimBonusBtn : win->claimBtn;
+    if (claim && claim->gameObject().activeInHierarchy() && claim->interactable &&
+        claim->transform().localScale().x >= 0.99f) {
+        claim->Click();
+    }
+    return true;
+}
+
+bool Bot::TapForCrows() {
+    GameController& controller = *GameController::Instance();
+    if (!controller.spawner || controller.spawner->crows().empty()) return false;
+    Character& cat = *controller.character;
+    Box catBox;
+    if (!WorldBox(cat.gameObject(), false, catBox)) return true;
+    float gravity = std::abs(World::Current().physics().gravity().y) * (cat.rb ? cat.rb->gravityScale() : 1);
+    float catX = (catBox.left + catBox.right) / 2;
+    float halfWidth = (catBox.right - catBox.left) / 2;
+    double now = Time::time();
+
+    struct Pass { float enter, exit, top; };
+    std::vector<Pass> crossings;
+    for (const Spawner::CrowFlight& flight : controller.spawner->crows()) {
+        GameObject* crow = flight.crow.Get();
+        auto* circle = crow ? crow->GetComponent<CircleCollider2D>() : nullptr;
+        if (!circle || flight.time <= 0) continue;
+        float speed = (flight.to.x - flight.from.x) / flight.time;
+        if (speed == 0) continue;
+        float reach = halfWidth + circle->radius();
+        float elapsed = static_cast<float>(now - flight.startTime);
+        float t1 = (catX - reach - flight.from.x) / speed - elapsed;
+        float t2 = (catX + reach - flight.from.x) / speed - elapsed;
+        Pass crossing{std::min(t1, t2), std::max(t1, t2), crow->transform().position().y + circle->offset().y + circle->radius()};
+        if (crossing.exit > 0) crossings.push_back(crossing);
+    }
+    if (crossings.empty()) return true;
+    std::sort(crossings.begin(), crossings.end(), [](const Pass& a, const Pass& b) { return a.enter < b.enter; });
+
+    constexpr float margin = 0.03f;
+    float top = crossings.front().top;
+    float up = 0, down = 0;
+    float height = top + margin - catBox.bottom;
+    if (!Crossing(cat.jumpStrength, gravity, height, false, up) || !Crossing(cat.jumpStrength, gravity, height, true, down)) return true;
+    // As many crossings as one jump stays above.
+    float lastExit = crossings.front().exit;
+    for (const Pass& next : crossings) {
+        if (next.exit - crossings.front().enter > down - up - 2 * margin) break;
+        lastExit = std::max(lastExit, next.exit);
+    }
+    float earliest = lastExit - down + margin;
+    if (earliest <= 1.5f * Time::deltaTime()) Tap();
+    return true;
 }
 
 HomeScreenPanel* Bot::FindHome() {
@@ -72,6 +137,9 @@ HomeScreenPanel* Bot::FindHome() {
 void Bot::DriveMenus() {
     GameController* controller = GameController::Instance();
     if (!controller) return;
+    if (closeLosePopup && controller->challengeWon && ClaimWin()) {
+        // A gift offered on the win is taken below like any other.
+    }
     // Every run starts in a fresh scene with a fresh bot: one start per bot, pressed on the home
     // screen once it has been up for a moment, as a player would.
     if (startRuns && !started_ && !controller->started) {

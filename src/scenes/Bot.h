@@ -38,7 +38,12 @@ private:
     enum class Aim { Perfect, Normal, Shaky };
 
     void DriveMenus();
+    // The challenge win panel: the claim that needs no advertisement. True while it shows.
+    bool ClaimWin();
     void TapForBlock();
+    // Crows in the air: one jump over as many as it can clear, as early as it clears them.
+    // True while there are crows to jump.
+    bool TapForCrows();
     // Seconds from now until the tap should reach the cat; negative when it cannot help.
     bool JumpDelay(Block& block, Aim aim, float& delay) const;
     void Tap();

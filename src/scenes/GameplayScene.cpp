@@ -25,6 +25,7 @@
 #include "round/AnimationPlayer.h"
 #include "round/Backgrounds.h"
 #include "round/Block.h"
+#include "round/ChallengeClimb.h"
 #include "round/Character.h"
 #include "round/CoinBag.h"
 #include "round/CoinFX.h"
@@ -41,6 +42,7 @@
 #include "scenes/DrawOrderFollower.h"
 #include "scenes/EffectView.h"
 #include "scenes/LoseTumble.h"
+#include "scenes/GhostDrift.h"
 #include "scenes/SkeletonView.h"
 #include "scenes/ViewFit.h"
 
@@ -202,15 +204,31 @@ Prefab BlockTemplate(const std::string& name, const GameplaySceneDef& def, float
             }};
 }
 
+// A challenge block of kind 3 or 4: a gravity-size block in its kind's look; the ghost drifts.
+Prefab ChallengeBlockTemplate(const std::string& name, const GameplaySceneDef& def, const std::string& look) {
+    return {name, [name, def, look](GameObject* parent) {
+                Block* block = MakeBlock(parent, name, def, def.gravityBlockHeight, BodyType::Kinematic, def.gravityBody, look);
+                if (look == "ghost") {
+                    auto* drift = block->normalSkin->AddComponent<GhostDrift>();
+                    drift->skeleton = block->normalSkin->GetComponent<SkeletonAnimation>();
+                }
+                return &block->gameObject();
+            }};
+}
+
+// The crow flies through the entry points, which stand above the top by half a block and the
+// goal gap; its body hangs lower, at the cat's legs.
 Prefab CrowTemplate(const GameplaySceneDef& def) {
-    return {"Crow", [def](GameObject* parent) {
+    float drop = def.crowFlight - (def.goalGap + def.blockSize.y / 2 + def.contactSkin / 2);
+    return {"Crow", [def, drop](GameObject* parent) {
                 GameObject* crow = GameObject::Create("Crow", parent);
                 crow->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
                 auto* hitArea = crow->AddComponent<CircleCollider2D>();
                 hitArea->SetTrigger(true);
-                hitArea->SetRadius(0.3f);
+                hitArea->SetRadius(def.crowRadius);
+                hitArea->SetOffset({0, drop});
                 crow->AddComponent<Block>();
-                AnimationPlayer* player = Animated(Child(crow, "Skeleton"));
+                AnimationPlayer* player = Animated(Child(crow, "Skeleton", {0, drop, 0}));
                 player->sortingOrder = def.frontOrder;
                 Skeleton(player, "skeletons/crow", def.crowScale);
                 player->SetAnimation("fly", true);
@@ -498,8 +516,8 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     spawner->gravityBlockTemplate = BlockTemplate("GravityBlock", def, def.gravityBlockHeight, def.gravityBody);
     // Challenge kind 3 is the ghost kind and 4 the spike kind, while the spawner copies the spike
     // slot for kind 3 and the ghost slot for kind 4: each slot holds the look its kind shows.
-    spawner->spikeBlockTemplate = BlockTemplate("SpikeBlock", def, def.gravityBlockHeight, def.gravityBody, "ghost");
-    spawner->ghostBlockTemplate = BlockTemplate("GhostBlock", def, def.gravityBlockHeight, def.gravityBody, "spike");
+    spawner->spikeBlockTemplate = ChallengeBlockTemplate("SpikeBlock", def, "ghost");
+    spawner->ghostBlockTemplate = ChallengeBlockTemplate("GhostBlock", def, "spike");
     spawner->crowTemplate = CrowTemplate(def);
     spawner->coinBagTemplate = CoinBagTemplate(def);
     spawner->highScoreLine = HighScoreLineTemplate(def);
@@ -520,6 +538,16 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     controller->comboFX->comboText = Child(comboLabel, "Text")->AddComponent<TextLabel>();
     controller->comboBGFX = MakeComboParticles(def);
     controller->highScoreFX = MakeHighScoreBurst(def);
+
+    // A challenge climbs: the points, the camera and what is drawn around the view rise with the top.
+    auto* climb = controllerObject->AddComponent<ChallengeClimb>();
+    climb->points = {spawner->spawnPoint1, spawner->spawnPoint2, spawner->goalPoint, spawner->coinBagPoint,
+                     &spawner->transform()};
+    climb->followers = {&camera->transform(), &controller->comboBGFX->transform(), &controller->highScoreFX->transform()};
+    climb->backgrounds = controller->backgrounds;
+    climb->step = def.goalGap + def.blockSize.y - def.contactSkin / 2;
+    controller->challengeClimb = climb;
+    watch->climb = climb;
     controller->startIcon = Child(nullptr, "StartIcon", {}, false);
     controller->warningAd = Child(nullptr, "WarningAd", {}, false);
     controller->failPopup = MakeFailPopup();

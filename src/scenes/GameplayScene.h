@@ -59,6 +59,9 @@ struct GameplaySceneDef {
     engine::Vec2 blockLookScale{0.009f, 0.0064f};  // the 150x110 block art squashed onto one 1.4x0.7 step
     engine::Vec2 stickSize{1.25f, 0.3f};   // a carrying stick, sunk 0.3 into the block's side
     float crowScale = 0.006f;
+    float crowRadius = 0.22f;              // the crow's hit circle
+    float crowFlight = 0.25f;              // its centre above the top the cat stands on: low enough
+                                           // that one jump clears two crows half a second apart
     float coinBagScale = 0.007f;
     float burstScale = 0.008f;             // the best-score and skin bursts
     // The widest view (3:4) is 9 x 12, the tallest (9:21) 6.75 x 15.75; the layers cover both.

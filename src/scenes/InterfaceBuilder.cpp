@@ -47,6 +47,7 @@
 #include "ui/kit/Picture.h"
 #include "ui/kit/PopupCard.h"
 #include "screens/ScreenContext.h"
+#include "screens/win/WinScreen.h"
 #include "screens/Screens.h"
 #include "screens/rewards/RewardPanelBuilder.h"
 #include "screens/rewards/UnlockItemPopupBuilder.h"
@@ -523,6 +524,7 @@ Interface InterfaceBuilder::Build(const GameplayScene& scene, const InterfaceDef
     Screens::BuildAll(context);
     RewardPanelBuilder::Build(context);
     UnlockItemPopupBuilder::Build(context);
+    WinScreen::Build(context);
     BuildNoAdsNotice(layer);
     built.home->comingSoonNotice = BuildComingSoonNotice(layer);
 

@@ -24,7 +24,7 @@ const std::vector<ScreenEntry>& Screens::All() {
         // The seasonal event.
         {"events", [](Home& home) { home.OnBtnEventClicked(); }, [](UIController& ui) -> BasePanel* { return ui.eventPanel; }, &EventsScreen::Build},
         // The challenge selection.
-        {"challenges", [](Home& home) { home.OnBtnChallengeClicked(); }, [](UIController& ui) -> BasePanel* { return ui.challengePanel; }, nullptr},
+        {"challenges", [](Home& home) { home.OnBtnChallengeClicked(); }, [](UIController& ui) -> BasePanel* { return ui.challengePanel; }, &ChallengesScreen::Build},
         // The settings popup.
         {"settings", [](Home& home) { home.OnBtnSettingClicked(); }, [](UIController& ui) -> BasePanel* { return ui.settingPopup; }, &SettingsScreen::Build},
         // The profile popup.

@@ -228,6 +228,7 @@ void RewardPanel::SkipHide() {
     Hide();
     UIController* ui = UIController::Current();
     if (ui && ui->skinPanel && ui->skinPanel->IsShowing()) return;
+    if (ui && ui->winPanel && ui->winPanel->IsShowing()) return;  // the win's gold is still to claim
     AdsGate::Current().ShowInterstitial([](bool shown) {
         Trace::Emit("ad", {{"format", "interstitial"}, {"shown", shown}});
         ReloadGameplay();

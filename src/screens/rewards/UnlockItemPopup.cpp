@@ -94,5 +94,6 @@ void UnlockItemPopup::Hide() {
     BasePanel::Hide();
     UIController* ui = UIController::Current();
     if (ui && ui->storePanel && ui->storePanel->IsShowing()) return;
+    if (ui && ui->winPanel && ui->winPanel->IsShowing()) return;  // the win's gold is still to claim
     RoundLinks::Current().ShowTransition([] { SceneManager::LoadScene("Gameplay"); });
 }

@@ -1,0 +1,168 @@
+// The challenge screen's objects: a sheet over the lower part of the screen with a ribbon, four
+// pages (the kind's picture and name over a 4 x 3 grid of level buttons), the page dots between
+// the arrows, and the close button.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "screens/ScreenBuilders.h"
+#include "screens/ScreenContext.h"
+#include "screens/challenges/ChallengeButton.h"
+#include "screens/challenges/ChallengePanel.h"
+#include "ui/PageSwiper.h"
+#include "ui/PopOnEnable.h"
+#include "ui/UIController.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/Label.h"
+#include "ui/kit/Node.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Picture.h"
+#include "ui/kit/PopupCard.h"
+
+using namespace engine;
+using namespace kit;
+using engine::ui::RectTransform;
+
+namespace {
+
+constexpr float kSheetWidth = 1040;
+constexpr float kSheetHeight = 1240;
+constexpr float kCell = 200;
+constexpr float kGap = 28;
+constexpr float kView = 960;
+const ui::SpriteBorder kCellBorder{64, 64, 64, 64};
+
+// One level: the tile with its number, veiled with a padlock while locked, a dot on the newest.
+Prefab ButtonTemplate() {
+    return {"ChallengeButton", [](GameObject* parent) {
+                auto& rect = RectTransform::Create("ChallengeButton", parent);
+                rect.SetSizeDelta({kCell, kCell});
+                GameObject& cell = rect.gameObject();
+                Picture(cell, Art("ui/cell_base", kCellBorder), true);
+                auto* item = cell.AddComponent<ChallengeButton>();
+                item->button = MakeButton(cell);
+                item->levelText = Headline(Node("Level", cell, kCentre, {0, 6}, {kCell, 120}).gameObject(), "1", 84, kPinkDeep);
+
+                auto& lock = Stretched("Lock", cell);
+                Flat(lock.gameObject(), kCream, 0.6f, 40);
+                Picture(Node("Padlock", lock.gameObject(), kCentre, {0, 0}, {78, 90}).gameObject(), Art("ui/lock"));
+                item->lockIcon = &lock.gameObject();
+
+                auto& dot = Node("NotiIcon", cell, kTopRight, {-14, -14}, {48, 48});
+                Picture(dot.gameObject(), Art("ui/notification_dot"));
+                dot.gameObject().AddComponent<PopOnEnable>();
+                dot.gameObject().SetActive(false);
+                item->notiIcon = &dot.gameObject();
+                return &cell;
+            }};
+}
+
+// One kind's page: the title row (the kind's picture and name, set by the panel) and the grid.
+Prefab PageTemplate() {
+    return {"ChallengePage", [](GameObject* parent) {
+                auto& rect = RectTransform::Create("ChallengePage", parent);
+                rect.SetSizeDelta({kView, kView});
+                GameObject& page = rect.gameObject();
+                auto& title = Node("Title", page, kTop, {0, -70}, {kView, 130});
+                auto& picture = Node("Picture", title.gameObject(), kCentre, {-190, 0}, {120, 120});
+                Picture(picture.gameObject(), nullptr)->preserveAspect = true;
+                Headline(Node("Name", title.gameObject(), kCentre, {60, 0}, {420, 110}).gameObject(), "", 76, kPinkDeep);
+
+                auto& grid = Node("Grid", page, kBottom, {0, 3 * kCell / 2 + kGap + 40}, {kView, 3 * kCell + 2 * kGap});
+                auto* layout = grid.gameObject().AddComponent<ui::GridLayoutGroup>();
+                layout->cellSize = {kCell, kCell};
+                layout->spacing = {kGap, kGap};
+                layout->constraint = ui::GridConstraint::FixedColumnCount;
+                layout->constraintCount = 4;
+                layout->childAlignment = ui::TextAnchor::MiddleCenter;
+                return &page;
+            }};
+}
+
+Prefab DotTemplate() {
+    return {"PageDot", [](GameObject* parent) {
+                auto& rect = RectTransform::Create("PageDot", parent);
+                rect.SetSizeDelta({34, 34});
+                Picture(rect.gameObject(), Art("ui/dot_off"));
+                return &rect.gameObject();
+            }};
+}
+
+ui::Button* Arrow(GameObject& parent, const std::string& name, const std::string& icon, float x) {
+    auto& rect = Node(name, parent, kCentre, {x, 0}, {96, 96});
+    ui::Button* button = MakeButton(rect.gameObject());
+    Picture(rect.gameObject(), Art("ui/button_round_pink"), true);
+    Picture(Node("Icon", rect.gameObject(), kCentre, {0, 2}, {56, 56}).gameObject(), Art("ui/" + icon));
+    return button;
+}
+
+}  // namespace
+
+void ChallengesScreen::Build(ScreenContext& context) {
+    auto& root = Stretched("ChallengePanel", context.safeArea);
+    GameObject& object = root.gameObject();
+    auto* panel = object.AddComponent<ChallengePanel>();
+    panel->appear = PanelAppear::Fade;
+    panel->itemTemplate = ButtonTemplate();
+    panel->tabTemplate = PageTemplate();
+    panel->tabSelectedPoint = DotTemplate();
+    for (const char* art : {"IconShop/tofu_0", "crow/head", "world/block_ghost", "world/block_spike"}) {
+        panel->kindPictures.push_back(Art(art));
+    }
+
+    auto& sheet = Node("Sheet", object, kBottom, {0, kSheetHeight / 2 + 16}, {kSheetWidth, kSheetHeight});
+    Picture(sheet.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
+    sheet.gameObject().AddComponent<PopOnEnable>()->fromScale = 0.92f;
+    Ribbon(sheet.gameObject(), "Challenges");
+
+    auto& view = Node("View", sheet.gameObject(), kTop, {0, -90 - kView / 2}, {kView, kView});
+    Flat(view.gameObject(), 0xffffff, 0, 0, true);  // catches drags between the buttons
+    view.gameObject().AddComponent<ui::RectMask2D>();
+    auto* scroll = view.gameObject().AddComponent<ui::ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    auto& pages = RectTransform::Create("Pages", &view.gameObject());
+    pages.SetAnchors({0, 0}, {0, 1});
+    pages.SetPivot({0, 0.5f});
+    pages.SetSizeDelta({0, 0});
+    pages.gameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    pages.gameObject().AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::FitMode::PreferredSize;
+    scroll->SetContent(&pages);
+    panel->tabTrf = &pages.gameObject();
+
+    auto& bar = Node("ScrollBar", sheet.gameObject(), kTop, {0, -90 - kView}, {kView, 4});
+    auto* scrollBar = bar.gameObject().AddComponent<ui::Scrollbar>();
+    scroll->SetHorizontalScrollbar(scrollBar);
+    auto* swiper = pages.gameObject().AddComponent<PageSwiper>();
+    swiper->scrollBar = scrollBar;
+    swiper->selectedPoint = Art("ui/dot_on");
+    swiper->basePoint = Art("ui/dot_off");
+
+    auto& pager = Node("Pager", sheet.gameObject(), kBottom, {0, 110}, {kView, 100});
+    auto& dots = Node("PageDots", pager.gameObject(), kCentre, {0, 0}, {600, 40});
+    auto* row = dots.gameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = 22;
+    row->childAlignment = ui::TextAnchor::MiddleCenter;
+    panel->tabPointsTrf = &dots.gameObject();
+    swiper->pagePointTransform = &dots.gameObject();
+    swiper->prevBtn = Arrow(pager.gameObject(), "PrevBtn", "icon_arrow_left", -300);
+    swiper->nextBtn = Arrow(pager.gameObject(), "NextBtn", "icon_arrow_right", 300);
+    panel->pageItem = swiper;
+
+    auto& close = Node("CloseBtn", sheet.gameObject(), kTopRight, {-24, 24}, {124, 124});
+    Picture(close.gameObject(), Art("ui/close"), true);
+    panel->closeBtn = MakeButton(close.gameObject());
+
+    object.SetActive(false);
+    context.controller.challengePanel = panel;
+}
