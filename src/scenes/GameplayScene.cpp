@@ -207,7 +207,8 @@ Prefab BlockTemplate(const std::string& name, const GameplaySceneDef& def, float
 // A challenge block of kind 3 or 4: a gravity-size block in its kind's look; the ghost drifts.
 Prefab ChallengeBlockTemplate(const std::string& name, const GameplaySceneDef& def, const std::string& look) {
     return {name, [name, def, look](GameObject* parent) {
-                Block* block = MakeBlock(parent, name, def, def.gravityBlockHeight, BodyType::Kinematic, def.gravityBody, look);
+                Block* block = MakeBlock(parent, name, def, def.gravityBlockHeight, BodyType::Kinematic, def.challengeBody, look);
+                block->settlePitch = 0;  // the climb's steps are its own, not the tower's
                 if (look == "ghost") {
                     auto* drift = block->normalSkin->AddComponent<GhostDrift>();
                     drift->skeleton = block->normalSkin->GetComponent<SkeletonAnimation>();

@@ -32,6 +32,9 @@ struct GameplaySceneDef {
     // are good. Gravity: free boxes that wobble and tip until the freeze rule catches them.
     BlockBodyDef classicBody{.freezeRotation = true, .freezePositionX = true, .settleSeconds = 0.2f};
     BlockBodyDef gravityBody{};
+    // Challenge blocks of kinds 3 and 4: a landing drops them onto the block below, where they
+    // settle upright, so the climb stands however high it goes.
+    BlockBodyDef challengeBody{.freezeRotation = true, .freezePositionX = true, .settleSeconds = 0.2f};
     float triggerMargin = 0.15f;    // the hit area reaches this far beyond the block's sides, more
                                     // than a block of a 1.2 s slide travels in one physics step, so
                                     // it touches a standing cat before the solid box does
