@@ -8,6 +8,8 @@
 #include "round/AnimationPlayer.h"
 #include "round/Block.h"
 #include "round/Character.h"
+#include <algorithm>
+
 #include "engine/Time.h"
 #include "round/GameController.h"
 #include "round/RoundLinks.h"
@@ -87,41 +89,59 @@ void Spawner::SpawnCrow(bool left, int type, float time) {
     StartSequence(CrowPattern(left, type, time));
 }
 
-// The crows of one pattern; a run that has stopped sends no more.
+// The crows of one pattern, all announced at once; a run that has stopped sends no more.
 Sequence Spawner::CrowPattern(bool left, int type, float time) {
     Transform& a = left ? *spawnPoint1 : *spawnPoint2;
     Transform& b = left ? *spawnPoint2 : *spawnPoint1;
     switch (type) {
         case 1:
-            Fly(a, b, time, true);
+            Fly(Plan(a, b, time, 0), a, b, time, true);
             break;
         case 2:
-            Fly(a, b, time, false);
-            Fly(b, a, time, true);
+            Fly(Plan(a, b, time, 0), a, b, time, false);
+            Fly(Plan(b, a, time, 0), b, a, time, true);
             break;
-        case 3:
-            Fly(a, b, time, false);
+        case 3: {
+            int first = Plan(a, b, time, 0), second = Plan(b, a, time, 0.2f);
+            Fly(first, a, b, time, false);
             co_await Wait::Realtime(0.2f);
-            if (RunStarted()) Fly(b, a, time, true);
+            if (RunStarted()) Fly(second, b, a, time, true);
             break;
-        default:
+        }
+        default: {
+            int ids[3];
+            for (int i = 0; i < 3; ++i) ids[i] = Plan(a, b, time, 0.5f * static_cast<float>(i));
             for (int i = 0; i < 3; ++i) {
                 if (i > 0) co_await Wait::Realtime(0.5f);
                 if (!RunStarted()) co_return;
-                Fly(a, b, time, i == 2);
+                Fly(ids[i], a, b, time, i == 2);
             }
             break;
+        }
     }
 }
 
-void Spawner::Fly(Transform& from, Transform& to, float time, bool last) {
+int Spawner::Plan(Transform& from, Transform& to, float time, float delay) {
+    int id = nextCrowId_++;
+    crows_.push_back({id, {}, from.position(), to.position(), Time::time() + delay, time});
+    return id;
+}
+
+void Spawner::Fly(int id, Transform& from, Transform& to, float time, bool last) {
+    auto planned = std::find_if(crows_.begin(), crows_.end(), [id](const CrowFlight& flight) { return flight.id == id; });
     GameObject* crow = Create(crowTemplate, from);
-    if (!crow) return;
+    if (!crow) {
+        if (planned != crows_.end()) crows_.erase(planned);
+        return;
+    }
     RoundLinks::Current().PlayOneShot(SoundController::BIRD_FLY_AWAY);
     Ref<GameObject> handle(crow);
-    crows_.push_back({handle, from.position(), to.position(), Time::time(), time});
-    Tweens::Move(crow->transform(), to.position(), time)->SetEase(Ease::Linear).OnComplete([this, handle, last] {
-        std::erase_if(crows_, [&handle](const CrowFlight& flight) { return flight.crow == handle; });
+    if (planned != crows_.end()) {
+        planned->crow = handle;
+        planned->startTime = Time::time();
+    }
+    Tweens::Move(crow->transform(), to.position(), time)->SetEase(Ease::Linear).OnComplete([this, id, handle, last] {
+        std::erase_if(crows_, [id](const CrowFlight& flight) { return flight.id == id; });
         if (GameObject* object = handle.Get()) Destroy(object);
         if (last && RunStarted()) Controller()->SpawnNextBlock();
     });

@@ -43,11 +43,12 @@ public:
     void SpawnGoldBag();
     engine::Transform* SpawnHighScoreLine();
 
-    // One crow on its way (for bots and tests).
+    // One crow on its way, or due to leave later in its pattern (for bots and tests).
     struct CrowFlight {
-        engine::Ref<engine::GameObject> crow;
+        int id = 0;
+        engine::Ref<engine::GameObject> crow;  // null until it leaves
         engine::Vec3 from, to;
-        double startTime = 0;  // game time
+        double startTime = 0;  // game time it leaves (or left)
         float time = 0;        // seconds of the flight
     };
     const std::vector<CrowFlight>& crows() const { return crows_; }
@@ -58,8 +59,11 @@ private:
     GameController* Controller();
     engine::GameObject* Create(const engine::Prefab& prefab, engine::Transform& at);
     engine::Sequence CrowPattern(bool left, int type, float time);
-    void Fly(engine::Transform& from, engine::Transform& to, float time, bool last);
+    // Announces a crow of the pattern leaving delay seconds from now; returns its id.
+    int Plan(engine::Transform& from, engine::Transform& to, float time, float delay);
+    void Fly(int id, engine::Transform& from, engine::Transform& to, float time, bool last);
     bool RunStarted();
+    int nextCrowId_ = 1;
 
     std::vector<CrowFlight> crows_;
 };

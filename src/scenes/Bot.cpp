@@ -96,18 +96,26 @@ bool Bot::TapForCrows() {
     double now = Time::time();
 
     struct Pass { float enter, exit, top; };
-    std::vector<Pass> crossings;
+    // Every crow of the pattern flies at the same height and size: read them off one in the air.
+    const CircleCollider2D* circle = nullptr;
+    float flightY = 0;
     for (const Spawner::CrowFlight& flight : controller.spawner->crows()) {
         GameObject* crow = flight.crow.Get();
-        auto* circle = crow ? crow->GetComponent<CircleCollider2D>() : nullptr;
-        if (!circle || flight.time <= 0) continue;
+        if (!crow || !(circle = crow->GetComponent<CircleCollider2D>())) continue;
+        flightY = crow->transform().position().y + circle->offset().y + circle->radius();
+        break;
+    }
+    if (!circle) return true;
+    std::vector<Pass> crossings;
+    for (const Spawner::CrowFlight& flight : controller.spawner->crows()) {
+        if (flight.time <= 0) continue;
         float speed = (flight.to.x - flight.from.x) / flight.time;
         if (speed == 0) continue;
         float reach = halfWidth + circle->radius();
         float elapsed = static_cast<float>(now - flight.startTime);
         float t1 = (catX - reach - flight.from.x) / speed - elapsed;
         float t2 = (catX + reach - flight.from.x) / speed - elapsed;
-        Pass crossing{std::min(t1, t2), std::max(t1, t2), crow->transform().position().y + circle->offset().y + circle->radius()};
+        Pass crossing{std::min(t1, t2), std::max(t1, t2), flightY};
         if (crossing.exit > 0) crossings.push_back(crossing);
     }
     if (crossings.empty()) return true;
