@@ -197,17 +197,22 @@ Block* MakeBlock(GameObject* parent, const std::string& name, const GameplayScen
     return block;
 }
 
+// sticksFrom: where a block's sticks leave from when nothing else says (a challenge block's).
 Prefab BlockTemplate(const std::string& name, const GameplaySceneDef& def, float height, const BlockBodyDef& physics,
-                     const std::string& look = "tofu_0") {
-    return {name, [name, def, height, physics, look](GameObject* parent) {
-                return &MakeBlock(parent, name, def, height, BodyType::Kinematic, physics, look)->gameObject();
+                     Transform* sticksFrom, const std::string& look = "tofu_0") {
+    return {name, [name, def, height, physics, look, sticksFrom](GameObject* parent) {
+                Block* block = MakeBlock(parent, name, def, height, BodyType::Kinematic, physics, look);
+                block->spawnPoint = sticksFrom;
+                return &block->gameObject();
             }};
 }
 
 // A challenge block of kind 3 or 4: a gravity-size block in its kind's look; the ghost drifts.
-Prefab ChallengeBlockTemplate(const std::string& name, const GameplaySceneDef& def, const std::string& look) {
-    return {name, [name, def, look](GameObject* parent) {
+Prefab ChallengeBlockTemplate(const std::string& name, const GameplaySceneDef& def, const std::string& look,
+                              Transform* sticksFrom) {
+    return {name, [name, def, look, sticksFrom](GameObject* parent) {
                 Block* block = MakeBlock(parent, name, def, def.gravityBlockHeight, BodyType::Kinematic, def.challengeBody, look);
+                block->spawnPoint = sticksFrom;
                 block->settlePitch = 0;  // the climb's steps are its own, not the tower's
                 if (look == "ghost") {
                     auto* drift = block->normalSkin->AddComponent<GhostDrift>();
@@ -513,12 +518,12 @@ GameplayScene GameplayScene::Build(const GameplaySceneDef& def) {
     spawner->goalPoint = &Point("GoalPoint", {0, goalY, 0})->transform();
     float bagY = def.towerTop + def.catSize.y / 2 + step * static_cast<float>(def.coinBagSteps);
     spawner->coinBagPoint = &Point("CoinBagPoint", {0, bagY, 0})->transform();
-    spawner->blockTemplate = BlockTemplate("Block", def, step, def.classicBody);
-    spawner->gravityBlockTemplate = BlockTemplate("GravityBlock", def, def.gravityBlockHeight, def.gravityBody);
+    spawner->blockTemplate = BlockTemplate("Block", def, step, def.classicBody, spawner->goalPoint);
+    spawner->gravityBlockTemplate = BlockTemplate("GravityBlock", def, def.gravityBlockHeight, def.gravityBody, spawner->goalPoint);
     // Challenge kind 3 is the ghost kind and 4 the spike kind, while the spawner copies the spike
     // slot for kind 3 and the ghost slot for kind 4: each slot holds the look its kind shows.
-    spawner->spikeBlockTemplate = ChallengeBlockTemplate("SpikeBlock", def, "ghost");
-    spawner->ghostBlockTemplate = ChallengeBlockTemplate("GhostBlock", def, "spike");
+    spawner->spikeBlockTemplate = ChallengeBlockTemplate("SpikeBlock", def, "ghost", spawner->goalPoint);
+    spawner->ghostBlockTemplate = ChallengeBlockTemplate("GhostBlock", def, "spike", spawner->goalPoint);
     spawner->crowTemplate = CrowTemplate(def);
     spawner->coinBagTemplate = CoinBagTemplate(def);
     spawner->highScoreLine = HighScoreLineTemplate(def);

@@ -95,9 +95,9 @@ void ChallengePanel::Init() {
     for (int page = 0; page < kKinds; ++page) {
         GameObject* pageObject = Instantiate(tabTemplate, tabTrf);
         if (GameObject* title = ChildNamed(*pageObject, "Title")) {
-            if (auto* text = title->GetComponentInChildren<ui::Text>()) text->SetText(KindName(page + 1));
+            if (auto* text = title->GetComponentInChildren<ui::Text>(true)) text->SetText(KindName(page + 1));
             GameObject* picture = ChildNamed(*title, "Picture");
-            auto* image = picture ? picture->GetComponent<ui::Image>() : nullptr;
+            auto* image = picture ? picture->GetComponent<ui::Image>() : nullptr;  // the page is built hidden
             if (image && page < static_cast<int>(kindPictures.size())) image->SetSprite(kindPictures[page]);
         }
         GameObject* grid = ChildNamed(*pageObject, "Grid");

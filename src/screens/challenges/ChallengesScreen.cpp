@@ -55,7 +55,7 @@ Prefab ButtonTemplate() {
 
                 auto& lock = Stretched("Lock", cell);
                 Flat(lock.gameObject(), kCream, 0.6f, 40);
-                Picture(Node("Padlock", lock.gameObject(), kCentre, {0, 0}, {78, 90}).gameObject(), Art("ui/lock"));
+                Picture(Node("Padlock", lock.gameObject(), {1, 0}, {-44, 50}, {60, 70}).gameObject(), Art("ui/lock"));
                 item->lockIcon = &lock.gameObject();
 
                 auto& dot = Node("NotiIcon", cell, kTopRight, {-14, -14}, {48, 48});

@@ -37,7 +37,7 @@ void PopIn(Component* component) {
 }
 void SetFirstText(ui::Button* button, int amount) {
     if (!button) return;
-    if (auto* text = button->gameObject().GetComponentInChildren<ui::Text>()) text->SetText(std::to_string(amount));
+    if (auto* text = button->gameObject().GetComponentInChildren<ui::Text>(true)) text->SetText(std::to_string(amount));
 }
 }  // namespace
 
