@@ -6,20 +6,15 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenBuilders.h"
+#include "screens/PagedView.h"
 #include "screens/ScreenContext.h"
 #include "screens/challenges/ChallengeButton.h"
 #include "screens/challenges/ChallengePanel.h"
-#include "ui/PageSwiper.h"
 #include "ui/PopOnEnable.h"
 #include "ui/UIController.h"
 #include "ui/kit/Buttons.h"
@@ -89,23 +84,6 @@ Prefab PageTemplate() {
             }};
 }
 
-Prefab DotTemplate() {
-    return {"PageDot", [](GameObject* parent) {
-                auto& rect = RectTransform::Create("PageDot", parent);
-                rect.SetSizeDelta({34, 34});
-                Picture(rect.gameObject(), Art("ui/dot_off"));
-                return &rect.gameObject();
-            }};
-}
-
-ui::Button* Arrow(GameObject& parent, const std::string& name, const std::string& icon, float x) {
-    auto& rect = Node(name, parent, kCentre, {x, 0}, {96, 96});
-    ui::Button* button = MakeButton(rect.gameObject());
-    Picture(rect.gameObject(), Art("ui/button_round_pink"), true);
-    Picture(Node("Icon", rect.gameObject(), kCentre, {0, 2}, {56, 56}).gameObject(), Art("ui/" + icon));
-    return button;
-}
-
 }  // namespace
 
 void ChallengesScreen::Build(ScreenContext& context) {
@@ -115,7 +93,7 @@ void ChallengesScreen::Build(ScreenContext& context) {
     panel->appear = PanelAppear::Fade;
     panel->itemTemplate = ButtonTemplate();
     panel->tabTemplate = PageTemplate();
-    panel->tabSelectedPoint = DotTemplate();
+    panel->tabSelectedPoint = PagedView::DotTemplate();
     for (const char* art : {"IconShop/tofu_0", "crow/head", "world/block_ghost", "world/block_spike"}) {
         panel->kindPictures.push_back(Art(art));
     }
@@ -125,39 +103,10 @@ void ChallengesScreen::Build(ScreenContext& context) {
     sheet.gameObject().AddComponent<PopOnEnable>()->fromScale = 0.92f;
     Ribbon(sheet.gameObject(), "Challenges");
 
-    auto& view = Node("View", sheet.gameObject(), kTop, {0, -90 - kView / 2}, {kView, kView});
-    Flat(view.gameObject(), 0xffffff, 0, 0, true);  // catches drags between the buttons
-    view.gameObject().AddComponent<ui::RectMask2D>();
-    auto* scroll = view.gameObject().AddComponent<ui::ScrollRect>();
-    scroll->vertical = false;
-    scroll->inertia = false;
-    auto& pages = RectTransform::Create("Pages", &view.gameObject());
-    pages.SetAnchors({0, 0}, {0, 1});
-    pages.SetPivot({0, 0.5f});
-    pages.SetSizeDelta({0, 0});
-    pages.gameObject().AddComponent<ui::HorizontalLayoutGroup>();
-    pages.gameObject().AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::FitMode::PreferredSize;
-    scroll->SetContent(&pages);
-    panel->tabTrf = &pages.gameObject();
-
-    auto& bar = Node("ScrollBar", sheet.gameObject(), kTop, {0, -90 - kView}, {kView, 4});
-    auto* scrollBar = bar.gameObject().AddComponent<ui::Scrollbar>();
-    scroll->SetHorizontalScrollbar(scrollBar);
-    auto* swiper = pages.gameObject().AddComponent<PageSwiper>();
-    swiper->scrollBar = scrollBar;
-    swiper->selectedPoint = Art("ui/dot_on");
-    swiper->basePoint = Art("ui/dot_off");
-
-    auto& pager = Node("Pager", sheet.gameObject(), kBottom, {0, 110}, {kView, 100});
-    auto& dots = Node("PageDots", pager.gameObject(), kCentre, {0, 0}, {600, 40});
-    auto* row = dots.gameObject().AddComponent<ui::HorizontalLayoutGroup>();
-    row->spacing = 22;
-    row->childAlignment = ui::TextAnchor::MiddleCenter;
-    panel->tabPointsTrf = &dots.gameObject();
-    swiper->pagePointTransform = &dots.gameObject();
-    swiper->prevBtn = Arrow(pager.gameObject(), "PrevBtn", "icon_arrow_left", -300);
-    swiper->nextBtn = Arrow(pager.gameObject(), "NextBtn", "icon_arrow_right", 300);
-    panel->pageItem = swiper;
+    PagedView paged = PagedView::Build(sheet.gameObject(), 90, kView, kBottom, {0, 110});
+    panel->tabTrf = paged.pages;
+    panel->tabPointsTrf = paged.dots;
+    panel->pageItem = paged.swiper;
 
     auto& close = Node("CloseBtn", sheet.gameObject(), kTopRight, {-24, 24}, {124, 124});
     Picture(close.gameObject(), Art("ui/close"), true);

@@ -17,6 +17,7 @@
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenBuilders.h"
+#include "screens/PagedView.h"
 #include "screens/ScreenContext.h"
 #include "screens/collection/ItemUI.h"
 #include "screens/collection/SkinPanel.h"
@@ -107,15 +108,6 @@ Prefab PageTemplate() {
             }};
 }
 
-Prefab DotTemplate() {
-    return {"PageDot", [](GameObject* parent) {
-                auto& rect = RectTransform::Create("PageDot", parent);
-                rect.SetSizeDelta({34, 34});
-                Picture(rect.gameObject(), Art("ui/dot_off"));
-                return &rect.gameObject();
-            }};
-}
-
 TabBtn* Tab(GameObject& group, const std::string& name, ItemType type, const std::string& caption,
             const std::string& iconName, float x) {
     auto& rect = Node(name, group, kBottom, {x, 72}, {380, 144});
@@ -136,54 +128,16 @@ TabBtn* Tab(GameObject& group, const std::string& name, ItemType type, const std
     return tab;
 }
 
-ui::Button* Arrow(GameObject& parent, const std::string& name, const std::string& icon, float x) {
-    auto& rect = Node(name, parent, kCentre, {x, 0}, {96, 96});
-    ui::Button* button = MakeButton(rect.gameObject());
-    Picture(rect.gameObject(), Art("ui/button_round_pink"), true);
-    Picture(Node("Icon", rect.gameObject(), kCentre, {0, 2}, {56, 56}).gameObject(), Art("ui/" + icon));
-    return button;
-}
-
 // The grid view: the masked, draggable pages, the dots between the arrows, the random button.
 void BuildGrid(SkinPanel& panel, GameObject& sheet) {
     auto& main = Stretched("MainPanel", sheet);
     GameObject& grid = main.gameObject();
     panel.mainPanel = &grid;
 
-    auto& view = Node("View", grid, kTop, {0, -40 - kView / 2}, {kView, kView});
-    Flat(view.gameObject(), 0xffffff, 0, 0, true);  // catches drags between the cells
-    view.gameObject().AddComponent<ui::RectMask2D>();
-    auto* scroll = view.gameObject().AddComponent<ui::ScrollRect>();
-    scroll->vertical = false;
-    scroll->inertia = false;
-
-    auto& pages = RectTransform::Create("Pages", &view.gameObject());
-    pages.SetAnchors({0, 0}, {0, 1});
-    pages.SetPivot({0, 0.5f});
-    pages.SetSizeDelta({0, 0});
-    pages.gameObject().AddComponent<ui::HorizontalLayoutGroup>();
-    pages.gameObject().AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::FitMode::PreferredSize;
-    scroll->SetContent(&pages);
-    panel.tabTrf = &pages.gameObject();
-
-    auto& bar = Node("ScrollBar", grid, kTop, {0, -40 - kView}, {kView, 4});
-    auto* scrollBar = bar.gameObject().AddComponent<ui::Scrollbar>();
-    scroll->SetHorizontalScrollbar(scrollBar);
-
-    auto* swiper = pages.gameObject().AddComponent<PageSwiper>();
-    swiper->scrollBar = scrollBar;
-    swiper->selectedPoint = Art("ui/dot_on");
-    swiper->basePoint = Art("ui/dot_off");
-
-    auto& pager = Node("Pager", grid, kTop, {0, -40 - kView - 70}, {kView, 100});
-    auto& dots = Node("PageDots", pager.gameObject(), kCentre, {0, 0}, {600, 40});
-    auto* row = dots.gameObject().AddComponent<ui::HorizontalLayoutGroup>();
-    row->spacing = 22;
-    row->childAlignment = ui::TextAnchor::MiddleCenter;
-    panel.tabPointsTrf = &dots.gameObject();
-    swiper->pagePointTransform = &dots.gameObject();
-    swiper->prevBtn = Arrow(pager.gameObject(), "PrevBtn", "icon_arrow_left", -300);
-    swiper->nextBtn = Arrow(pager.gameObject(), "NextBtn", "icon_arrow_right", 300);
+    PagedView paged = PagedView::Build(grid, 40, kView, kTop, {0, -40 - kView - 70});
+    panel.tabTrf = paged.pages;
+    panel.tabPointsTrf = paged.dots;
+    PageSwiper* swiper = paged.swiper;
     panel.pageItem = swiper;
 
     auto& random = Node("RdBtn", grid, kBottom, {0, 110}, {460, 140});
@@ -235,7 +189,7 @@ void CollectionScreen::Build(ScreenContext& context) {
     panel->cameraDrop = 4.6f;  // the cat stands in the strip between the top bar's place and the sheet
     panel->itemTemplate = CellTemplate();
     panel->tabTemplate = PageTemplate();
-    panel->tabSelectedPoint = DotTemplate();
+    panel->tabSelectedPoint = PagedView::DotTemplate();
 
     auto& sheet = Node("Sheet", object, kBottom, {0, kSheetHeight / 2 + 16}, {kSheetWidth, kSheetHeight});
     Picture(sheet.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
