@@ -48,7 +48,7 @@ struct RankingUser {
 // The field order is the stored key order.
 struct PlayerData {
     int gold = 0;                          // read and written through DataManager::Gold
-    int level = 0;                         // DataManager::CurLevel; nothing advances it
+    int level = 0;                         // DataManager::CurLevel; every challenge win adds one
     std::string nickname = "Quelpa Cat";
     bool vibrations = true;
     std::vector<SaveDataItem> collections;  // one entry per unlocked skin

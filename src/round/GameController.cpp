@@ -151,6 +151,7 @@ const ChallengeData* GameController::FindChallenge(int type, int id) const {
 }
 
 void GameController::InitChallenge(int type, int id) {
+    if (started) return;  // one run at a time
     const ChallengeData* script = FindChallenge(type, id);
     if (!script) {
         Log::Warning(fmt::format("Challenge {} has no level {}: nothing to start", type, id));
