@@ -51,7 +51,9 @@ TEST_P(ChallengeWin, TheFirstLevelIsWonByThePerfectBotAndOpensTheNextOfItsKindOn
     EXPECT_TRUE(Controller().challengeWon);
     EXPECT_EQ(Record().UnlockedChallengeLevel(kind), 2);
     for (int other = 1; other <= 4; ++other) {
-        if (other != kind) EXPECT_EQ(Record().UnlockedChallengeLevel(other), 1) << other;
+        if (other != kind) {
+            EXPECT_EQ(Record().UnlockedChallengeLevel(other), 1) << other;
+        }
     }
     EXPECT_EQ(Record().level, 1);
     EXPECT_EQ(Record().highScore, 0) << "a challenge is a gravity run";
