@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "progress/Counter.h"
-#include "progress/Counter.h"
 #include "progress/DataManager.h"
 #include "round/AdsGate.h"
 #include "round/AnimationPlayer.h"
