@@ -32,6 +32,8 @@ protected:
     }
     void TearDown() override {
         TextInput::SetWanted(false);
+        // The world outlives this fixture's members: a field still editing ends its edit as the world goes.
+        field->onEndEdit.RemoveAll();
         UiFixture::TearDown();
     }
 
