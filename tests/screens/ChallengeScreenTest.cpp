@@ -148,11 +148,12 @@ TEST_F(ChallengeScreenTest, TheBonusClaimPaysSixTimesWithoutAnAdAtTheFirstLevels
     auto* win = dynamic_cast<WinPanel*>(ui.controller->winPanel);
     win->Show();
     Seconds(4.5f);
+    const int gold = win->goldAmount;  // the panel goes with the scene reload after the claim
     Click(win->claimBonusBtn);
     EXPECT_FALSE(win->claimBonusBtn->interactable) << "a claim cannot be paid twice";
     Seconds(4);
     EXPECT_EQ(ads.rewardeds, 0);
-    EXPECT_EQ(DataManager::Instance().Gold(), 6 * win->goldAmount);
+    EXPECT_EQ(DataManager::Instance().Gold(), 6 * gold);
     EXPECT_EQ(reloads, 1);
 }
 
@@ -170,10 +171,11 @@ TEST_F(ChallengeScreenTest, LaterBonusClaimsNeedAWatchedAd) {
     EXPECT_EQ(DataManager::Instance().Gold(), 0);
     EXPECT_TRUE(win->claimBonusBtn->interactable) << "nothing paid, the buttons stay";
     ads.rewardedEarns = true;
+    const int gold = win->goldAmount;  // the panel goes with the scene reload after the claim
     Click(win->claimBonusBtn);
     Seconds(4);
     EXPECT_EQ(ads.rewardeds, 2);
-    EXPECT_EQ(DataManager::Instance().Gold(), 6 * win->goldAmount);
+    EXPECT_EQ(DataManager::Instance().Gold(), 6 * gold);
     EXPECT_EQ(reloads, 1);
 }
 
