@@ -86,6 +86,16 @@ void ItemUI::SetData(const ItemData& record) {
     SetBackground(baseImg);
 }
 
+ItemData ItemUI::Item() const {
+    ItemData item = data;
+    item.id = id;
+    item.name = gameObject().name;
+    item.displayname = displayName;
+    item.type = type;
+    item.unlocktype = unlockType;
+    return item;
+}
+
 void ItemUI::OnBtnItemClicked() {
     if (panel && panel->pageItem) panel->pageItem->ResetValue();
     RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP);

@@ -41,6 +41,8 @@ public:
     void Awake() override;
     void SetData(const ItemData& record);
     void OnBtnItemClicked();
+    // The cell's item as the reward and unlock popups take it: its record with the cell's own fields.
+    ItemData Item() const;
 
     // The item's collection entry, or the cell's own locked placeholder when the player has none.
     SaveDataItem& saveData();

@@ -123,14 +123,8 @@ void RewardPanel::Show(const ItemData& itemData) {
 
 void RewardPanel::Show(ItemUI& itemUI) {
     Log::Debug("Show 2");
-    ItemData item = itemUI.data;
-    item.id = itemUI.id;
-    item.name = itemUI.gameObject().name;
-    item.displayname = itemUI.displayName;
-    item.type = itemUI.type;
-    item.unlocktype = itemUI.unlockType;
     cell_.Reset(&itemUI);
-    Offer(item, itemUI.icon ? itemUI.icon->sprite() : nullptr, true);
+    Offer(itemUI.Item(), itemUI.icon ? itemUI.icon->sprite() : nullptr, true);
 }
 
 void RewardPanel::Offer(const ItemData& item, const ui::SpritePtr& icon, bool fromCell) {

@@ -42,13 +42,7 @@ void UnlockItemPopup::Show(const ItemData& data) {
 void UnlockItemPopup::Show(ItemUI& itemUI) {
     BasePanel::Show();
     StopAllSequences();
-    ItemData data = itemUI.data;
-    data.id = itemUI.id;
-    data.name = itemUI.gameObject().name;
-    data.displayname = itemUI.displayName;
-    data.type = itemUI.type;
-    data.unlocktype = itemUI.unlockType;
-    StartSequence(OnShow(data, Ref<ItemUI>(&itemUI)));
+    StartSequence(OnShow(itemUI.Item(), Ref<ItemUI>(&itemUI)));
 }
 
 Sequence UnlockItemPopup::OnShow(ItemData data, Ref<ItemUI> cell) {
