@@ -4,7 +4,7 @@
 // frame of the loading screen. Each is printed as a ratio to a baseline from the same run.
 // The whole program is measured too, as a user starts it: three runs to 1000 in each mode with
 // the perfect bot, start-up included, beside the bare in-process run; and its memory over 1000
-// runs in a row.
+// runs in a row, and the size of the game's sound on disk.
 #include <unistd.h>
 
 #include <chrono>
@@ -195,6 +195,19 @@ void StartUpToFirstFrame(benchmark::State& state) {
     }
 }
 
+// Bytes and files of the built clip folder.
+std::pair<std::uintmax_t, int> SoundOnDisk() {
+    std::uintmax_t bytes = 0;
+    int files = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(TOFU_CLIP_DIR, error)) {
+        if (!entry.is_regular_file()) continue;
+        bytes += entry.file_size();
+        ++files;
+    }
+    return {bytes, files};
+}
+
 void EmptyWorldLifetime(benchmark::State& state) {
     for (auto _ : state) {
         World world;
@@ -232,5 +245,8 @@ int main(int argc, char** argv) {
                     bare->second, program->second / bare->second);
     }
     if (!memoryLine.empty()) std::printf("\nmemory over 1000 headless runs\n%s\n", memoryLine.c_str());
+    const auto [soundBytes, soundFiles] = SoundOnDisk();
+    std::printf("\nsound on disk\n  %d clips, %.2f MB: x%.2f of the 3 MB goal\n", soundFiles, soundBytes / 1e6,
+                soundBytes / 3e6);
     return code;
 }

@@ -101,7 +101,7 @@ TEST(AudioClips, EveryListedClipIsAValidWav) {
     WavFile file;
     std::string error;
     ASSERT_TRUE(file.Load(ClipPath(entry.name), error)) << entry.name << ": " << error;
-    EXPECT_EQ(file.sampleRate, 44100) << entry.name;
+    EXPECT_EQ(file.sampleRate, 32000) << entry.name;
     EXPECT_EQ(file.bitsPerSample, 16) << entry.name;
     EXPECT_TRUE(file.channels == 1 || file.channels == 2) << entry.name;
     EXPECT_GT(file.samples.size(), 100u) << entry.name;

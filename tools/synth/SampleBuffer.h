@@ -6,7 +6,7 @@
 // A mono clip of float samples in -1..1 at the synth's fixed rate.
 class SampleBuffer {
  public:
-  static constexpr int kSampleRate = 44100;
+  static constexpr int kSampleRate = 32000;  // clips top out near 14 kHz; a third lighter than 44.1 kHz
 
   SampleBuffer() = default;
   explicit SampleBuffer(std::size_t count);
