@@ -52,7 +52,13 @@ Graphic* EventSystem::RaycastTop(Vec2 point) const {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return overInterface_ || captured_; }
+bool EventSystem::IsPointerOverGameObject() const {
+    if (hoverStale_) {
+        overInterface_ = RaycastTop(hoverAt_) != nullptr;
+        hoverStale_ = false;
+    }
+    return overInterface_ || captured_;
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selected_.Get() == object) return;
@@ -68,10 +74,13 @@ void EventSystem::Update() {
     bool pressed = Input::GetMouseButtonDown(0);
     bool released = Input::GetMouseButtonUp(0);
     if (!pressed && !pressing_) {
-        overInterface_ = RaycastTop(position) != nullptr;
+        // Hover is worked out only when asked: most frames nobody does.
+        hoverAt_ = position;
+        hoverStale_ = true;
         captured_ = false;
         return;
     }
+    hoverStale_ = false;
     if (pressed) Press(position);
     if (pressing_) Move(position);
     if (released && pressing_) Release(position);

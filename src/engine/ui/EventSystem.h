@@ -42,7 +42,9 @@ private:
     Ref<GameObject> selected_;
     bool pressing_ = false;
     bool captured_ = false;
-    bool overInterface_ = false;
+    mutable bool overInterface_ = false;
+    mutable bool hoverStale_ = false;  // overInterface_ waits to be worked out at hoverAt_
+    Vec2 hoverAt_;
 };
 
 }  // namespace engine::ui
