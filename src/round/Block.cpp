@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "round/AnimationPlayer.h"
@@ -38,6 +39,13 @@ void Block::Settle() {
     Vec3 at = transform().localPosition();
     float onStep = std::round(at.y / settlePitch) * settlePitch;
     if (std::abs(onStep - at.y) < 0.1f * settlePitch) transform().SetLocalPosition({at.x, onStep, at.z});
+}
+
+void Block::Bury() {
+    if (buried_ || !rb || rb->bodyType() != BodyType::Static) return;
+    for (Collider2D* collider : gameObject().GetComponents<Collider2D>()) collider->SetEnabled(false);
+    rb->SetEnabled(false);
+    buried_ = true;
 }
 
 // A later block has been landed on: this one no longer carries the cat.

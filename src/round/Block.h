@@ -67,6 +67,11 @@ public:
     // The character runs it first on a landing so the order of contact messages does not matter.
     void Collide();
 
+    // Deep in a standing tower nothing reaches the block any more: it leaves the physics world and
+    // is only drawn. Only a static block can be buried.
+    void Bury();
+    bool buried() const { return buried_; }
+
     // The slide in progress (for bots and tests): where it goes and when it gets there.
     bool IsSliding() const { return slide_ && slide_->IsActive(); }
     float slideDuration() const { return slideDuration_; }
@@ -93,4 +98,5 @@ private:
     engine::Vec3 slideStart_;
     engine::Vec3 slideGoal_;
     float restedFor_ = 0;
+    bool buried_ = false;
 };

@@ -190,6 +190,15 @@ void GameController::MoveTowerY(float deltaY) {
     Tweens::MoveY(*blockParent, blockParent->position().y + deltaY, 0.2f)->SetEase(Ease::Linear);
 }
 
+void GameController::BuryDeepBlocks() {
+    for (int i = static_cast<int>(blocks.size()) - 1 - kLiveBlocks; i >= 0; --i) {
+        Block* block = blocks[static_cast<std::size_t>(i)].Get();
+        if (!block) continue;
+        if (block->buried()) break;  // everything under it is buried already
+        block->Bury();
+    }
+}
+
 void GameController::SpawnNextBlock() {
     if (challengeType != 0) {
         if (!started) return;
@@ -211,6 +220,7 @@ void GameController::SpawnNextBlock() {
         if (character->anim) character->anim->sortingOrder = blockOrder + 1;
         character->SetShieldOrder(blockOrder + 2);
     }
+    if (classicMode) BuryDeepBlocks();  // gravity blocks that tip off brush the deep ones on the way down
     MoveTowerY(-TowerStep());
     if (spawner) spawner->SpawnBlock(false);
     if (minSlideTime > minSlideConst) minSlideTime -= 0.025f;

@@ -55,6 +55,9 @@ public:
     float maxSlideTime = 3;      // s: upper bound of a slide
     float moveDownRange = 0.7f;  // world units: one block step
     int affectedBlock = 7;       // gravity mode: depth below the newest block that freezes
+    // Classic: static blocks this far under the newest leave the physics world, so lowering the
+    // tower moves a few bodies, not all of it.
+    static constexpr int kLiveBlocks = 8;
 
     // Run state.
     bool started = false;
@@ -140,6 +143,7 @@ private:
     engine::Sequence RocketScore();
     engine::Sequence DelayRespawn();
     void MoveTowerY(float deltaY);
+    void BuryDeepBlocks();
     // The advertisement pause holds the tower and the cat asleep, so the run resumes as it stopped.
     void HoldTower(bool hold);
     void HighScoreCheck(int bonus);

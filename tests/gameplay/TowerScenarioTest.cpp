@@ -34,15 +34,21 @@ TEST_F(TowerScenarioTest, APerfectlyStackedClassicTowerStaysStraightAndLevel) {
     Seconds(0.5f);  // the last landing settles
 
     GameplaySceneDef def;
-    int landed = 0;
+    int landed = 0, simulated = 0;
     for (const auto& entry : Controller().blocks) {
         Block* block = entry.Get();
         if (!block || !block->neutralized) continue;
         ++landed;
+        auto* box = block->GetComponent<engine::BoxCollider2D>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->enabled(), !block->buried());
+        simulated += box->enabled();
         EXPECT_NEAR(block->transform().position().x, 0, 0.01f) << "block " << landed << " drifted sideways";
         EXPECT_NEAR(block->transform().rotation(), 0, 0.1f) << "block " << landed << " leans";
     }
     EXPECT_GT(landed, 30);
+    EXPECT_LE(simulated, GameController::kLiveBlocks + 1) << "the deep blocks have left the physics world";
+    EXPECT_GE(simulated, 2) << "the blocks the cat stands on keep theirs";
     EXPECT_NEAR(Cat().transform().position().x, 0, 0.02f);
     EXPECT_NEAR(FeetOf(Cat()), def.towerTop, 0.03f) << "the tower keeps its pitch: the cat stands where it started";
 }
