@@ -1,4 +1,5 @@
 #include "app/frontend/WindowRunner.h"
+#include "app/frontend/ScenePreparation.h"
 #include "app/frontend/ScreenSync.h"
 
 #include <SDL.h>
@@ -21,8 +22,9 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
         return 2;
     }
     engine::Graphics graphics(window->renderer());
+    ScenePreparation preparation(world, graphics);
     auto previousRender = std::move(world.onRender);
-    world.onRender = [&] { graphics.Render(world); };
+    world.onRender = [&] { preparation.Render(); };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -34,6 +36,13 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
         ScreenSync::ToInterface();  // picks up a safe-area simulation set since the last frame
         world.Step(std::clamp(dt, 0.f, options.maxDeltaTime));
         elapsed += dt;
+        // A new scene's first frame waits for its art, and the world with it: the wait is no game time.
+        if (preparation.pending()) {
+            bool open = true;
+            while (preparation.pending() && (open = window->PollEvents(world))) preparation.Continue();
+            if (!open) break;
+            last = SDL_GetPerformanceCounter();
+        }
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
         if (options.stop && options.stop()) break;
 

@@ -62,12 +62,17 @@ void Graphics::Draw(World& world) {
     }
 }
 
+void Graphics::LogFrame(long long frame, double milliseconds) {
+    if (frameLog_) {
+        std::fprintf(frameLog_, "%lld %.3f %.0f %lld\n", frame, milliseconds, renderer_.stats().coveredPixels,
+                     renderer_.stats().drawCalls);
+    }
+    renderer_.ResetStats();
+}
+
 void Graphics::Render(World& world) {
     // Drawn inside the frame's Step: the line is the previous frame's, now that it is over.
-    if (frameLog_ && world.time().frameCount > 1) {
-        std::fprintf(frameLog_, "%lld %.3f %.0f %lld\n", world.time().frameCount - 1, world.lastStepSeconds() * 1e3,
-                     renderer_.stats().coveredPixels, renderer_.stats().drawCalls);
-    }
+    if (world.time().frameCount > 1) LogFrame(world.time().frameCount - 1, world.lastStepSeconds() * 1e3);
     renderer_.ResetStats();
     Draw(world);
     renderer_.Present();

@@ -31,6 +31,8 @@ public:
     void Draw(World& world);
     // Draw, then Present.
     void Render(World& world);
+    // Adds a line to the frame log (when there is one) for what the renderer drew since the last.
+    void LogFrame(long long frame, double milliseconds);
 
     Color noCameraColor = {0, 0, 0, 1};  // the clear colour when no camera is active
     // What the last Draw drew, in order, for tests.

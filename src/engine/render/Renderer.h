@@ -70,8 +70,14 @@ public:
     const RenderStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
+    // Off: Clear and DrawTriangles draw nothing while textures are still made, for a frame drawn
+    // only to get its textures ready.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+
 protected:
     RenderStats stats_;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -196,13 +196,14 @@ bool SdlRenderer::Owns(const Texture& texture) const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    if (!drawing_) return;
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderClear(renderer_);
     stats_.coveredPixels += static_cast<double>(width_) * height_;
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (vertices.empty()) return;
+    if (vertices.empty() || !drawing_) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         if (!Owns(*texture)) {

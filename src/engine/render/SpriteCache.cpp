@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/TextureBudget.h"
 #include "engine/ResourceLocator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -142,6 +143,7 @@ const Texture* SpriteCache::TextureFor(const Sprite& sprite, Renderer& renderer)
     if (!renderer.rasterizes()) return nullptr;
     if (sprite.texture && renderer.Owns(*sprite.texture)) return sprite.texture.get();
     if (sprite.fromTexture()) return nullptr;  // its texture belongs to another renderer
+    if (!TextureBudget::Allow()) return nullptr;
 
     RgbaImage image;
     std::string error;

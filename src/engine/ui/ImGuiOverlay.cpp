@@ -65,6 +65,7 @@ void ImGuiOverlay::EnsureContext(Renderer& renderer) {
 }
 
 void ImGuiOverlay::DrawOverlay(Renderer& renderer) {
+    if (!renderer.drawing()) return;  // a frame drawn only for its textures: the windows wait for the real one
     auto requests = std::move(requests_);
     requests_.clear();
     if (requests.empty() || !isActiveAndEnabled()) {

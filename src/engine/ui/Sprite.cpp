@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/TextureBudget.h"
 #include "engine/ui/SpriteSource.h"
 
 namespace engine::ui {
@@ -52,6 +53,7 @@ std::shared_ptr<Texture> Sprite::TextureFor(Renderer& renderer, float pixelsPerU
     int step = painter_ ? static_cast<int>(std::lround(std::log2(std::max(pixelsPerUnit, 1e-3f)) * 8)) : 0;
     auto found = cache_.find(step);
     if (found != cache_.end()) return found->second;
+    if (!TextureBudget::Allow()) return nullptr;
     std::shared_ptr<Texture> texture;
     if (painter_) {
         Bitmap painted = painter_(std::exp2(step / 8.f));

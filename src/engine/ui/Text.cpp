@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/TextureBudget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
@@ -88,9 +89,11 @@ float Text::caretHeight() {
     return layout_.lines.empty() ? fontSize : layout_.lines.back().height / scale;
 }
 
-void Text::EnsureTextures(Renderer& renderer, int outlinePixels) {
-    if (textureRenderer_ == &renderer && textureOutline_ == outlinePixels && !segments_.empty()) return;
+bool Text::EnsureTextures(Renderer& renderer, int outlinePixels) {
+    if (textureRenderer_ == &renderer && textureOutline_ == outlinePixels && !segments_.empty()) return true;
     segments_.clear();
+    textureRenderer_ = nullptr;
+    if (!TextureBudget::Allow()) return false;
     for (const TextLine& line : layout_.lines) {
         for (const TextSegment& piece : line.segments) {
             Segment segment;
@@ -116,6 +119,7 @@ void Text::EnsureTextures(Renderer& renderer, int outlinePixels) {
     }
     textureRenderer_ = &renderer;
     textureOutline_ = outlinePixels;
+    return true;
 }
 
 void Text::DrawPass(const DrawContext& context, Vec2 origin, float scale, Vec2 offset, const Color* flat,
@@ -155,7 +159,7 @@ void Text::Draw(const DrawContext& context) {
     float scale = context.canvasScale > 0 ? context.canvasScale : 1.f;
     EnsureLayout(scale);
     int outlinePixels = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
-    EnsureTextures(context.renderer, outlinePixels);
+    if (!EnsureTextures(context.renderer, outlinePixels)) return;
 
     Rect rect = rectTransform().rect();
     Vec2 origin = BlockOrigin(rect);

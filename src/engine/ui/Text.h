@@ -82,7 +82,8 @@ private:
 
     float LayoutScale() const;
     void EnsureLayout(float scale);
-    void EnsureTextures(Renderer& renderer, int outlinePixels);
+    // False when an open TextureBudget is spent: nothing to draw yet.
+    bool EnsureTextures(Renderer& renderer, int outlinePixels);
     Vec2 BlockOrigin(const Rect& rect) const;  // local top-left of the laid-out block
     void DrawPass(const DrawContext& context, Vec2 origin, float scale, Vec2 offset, const Color* flat, bool outlined);
 

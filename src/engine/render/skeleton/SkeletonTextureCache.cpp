@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TextureBudget.h"
 #include "engine/render/SpriteCache.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ const Texture* SkeletonTextureCache::TextureFor(const AttachmentData& attachment
         if (!found->second.texture) return nullptr;  // unreadable; already in the log
         if (renderer.Owns(*found->second.texture)) return found->second.texture.get();
     }
+    if (!TextureBudget::Allow()) return nullptr;
     const RasterImage* image = rasterizer_->Rasterize(attachment.svg, width, height);
     std::shared_ptr<Texture> texture;
     if (image && !image->Empty()) {
