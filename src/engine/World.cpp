@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 #include "engine/BuildScope.h"
 #include "engine/Log.h"
@@ -464,6 +465,16 @@ void World::SwitchScene(const std::string& name) {
     Trace::Emit("scene", {{"name", name}});
     auto listeners = sceneListeners_;
     for (auto& [id, listener] : listeners) listener(previous, activeScene_);
+    ForgetUnloadedScenes();
+}
+
+void World::ForgetUnloadedScenes() {
+    // An object made while its scene was being unloaded still names it: that scene stays.
+    std::set<const Scene*> named;
+    for (auto& object : objects_) named.insert(object->scene_);
+    std::erase_if(scenes_, [&named](const std::unique_ptr<Scene>& scene) {
+        return !scene->loaded_ && !named.contains(scene.get());
+    });
 }
 
 int World::AddActiveSceneChangedListener(SceneManager::ActiveSceneChanged listener) {

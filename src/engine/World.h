@@ -119,6 +119,8 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     Scene* activeScene() const { return activeScene_; }
     Scene* dontDestroyOnLoadScene() const { return persistentScene_.get(); }
+    // The scenes kept: the active one (and any an object still names); unloaded ones are dropped.
+    std::size_t sceneCount() const { return scenes_.size(); }
     int AddActiveSceneChangedListener(SceneManager::ActiveSceneChanged listener);
     void RemoveActiveSceneChangedListener(int id);
 
@@ -161,6 +163,7 @@ private:
     void DestroyNow(std::vector<GameObject*> roots);
     void ProcessSceneLoad();
     void SwitchScene(const std::string& name);
+    void ForgetUnloadedScenes();
     bool Usable(const Component& component) const;
     static void StructureChanged() { ++structureChanges_; }
 

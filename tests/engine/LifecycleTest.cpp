@@ -152,6 +152,20 @@ TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesSceneLoads) {
     EXPECT_EQ(changes, (std::vector<std::string>{"Untitled>One", "One>Two"}));
 }
 
+TEST_F(LifecycleTest, ScenesLoadedOverAndOverDoNotPileUp) {
+    world.RegisterScene("Gameplay", [] { MakeRecorder("gameplay"); });
+    std::vector<std::string> previous;
+    world.AddActiveSceneChangedListener([&](Scene* before, Scene*) { previous.push_back(before->name()); });
+    for (int load = 0; load < 5; ++load) {
+        world.LoadScene("Gameplay");
+        Frames(1);
+    }
+    EXPECT_EQ(world.sceneCount(), 1u);
+    EXPECT_EQ(world.activeScene()->name(), "Gameplay");
+    EXPECT_EQ(world.activeScene()->GetRootGameObjects().size(), 1u);
+    EXPECT_EQ(previous, (std::vector<std::string>{"Untitled", "Gameplay", "Gameplay", "Gameplay", "Gameplay"}));
+}
+
 TEST_F(LifecycleTest, AsyncLoadWaitsForActivation) {
     world.RegisterScene("Gameplay", [] { MakeRecorder("gameplay"); });
     auto operation = world.LoadSceneAsync("Gameplay");
