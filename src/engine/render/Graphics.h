@@ -16,7 +16,8 @@ class SpriteCache;
 // drawers by sortingOrder (creation order on a tie), then every active OverlayDrawer component by
 // overlayOrder (creation order on a tie). The last Graphics made is the current one until it goes.
 // With $TOFU_FRAME_LOG naming a file, every frame adds a line "frame milliseconds pixels draws":
-// the frame's Step time, the pixels it covered and its draw calls (benchmarks read it).
+// the frame's Step time, the pixels it covered and its draw calls (benchmarks read it); LogFrame
+// adds the lines of frames drawn outside a Step.
 class Graphics {
 public:
     explicit Graphics(Renderer& renderer);
