@@ -121,6 +121,8 @@ struct GameFigures {
     double longestAfterLoading = 0;  // milliseconds
     double firstFrames = 0;          // the longest of the first ten frames after the loading screen
     double switchFrame = 0;          // the loading screen's last frame, which builds the next scene
+    int framesAfterLoading = 0;
+    int framesOver33 = 0;            // frames after the loading screen longer than 33 ms
 };
 
 // fresh: a new data folder (nothing cached from an earlier session), else the last run's.
@@ -147,6 +149,8 @@ GameFigures RunGame(bool playing, bool fresh) {
             if (line.frame == gameplayFrame) figures.switchFrame = std::max(figures.switchFrame, line.milliseconds);
             if (line.frame <= gameplayFrame) continue;
             figures.longestAfterLoading = std::max(figures.longestAfterLoading, line.milliseconds);
+            ++figures.framesAfterLoading;
+            if (line.milliseconds > 33) ++figures.framesOver33;
             if (line.frame <= gameplayFrame + 10) figures.firstFrames = std::max(figures.firstFrames, line.milliseconds);
             if (line.frame > gameplayFrame + 180) {
                 figures.pixelsPerFrame += line.pixels;
@@ -194,10 +198,10 @@ int main(int argc, char** argv) {
         std::printf("  %-8s CPU %5.1f %%  x%5.1f anchor   pixels/frame %7.0f  x%4.1f frame   draws/frame %4.0f\n", name,
                     figures.cpu * 100, anchorCpu > 0 ? figures.cpu / anchorCpu : 0, figures.pixelsPerFrame,
                     figures.pixelsPerFrame / (kWidth * kHeight), figures.drawsPerFrame);
-        std::printf("  %-8s longest frame after loading %6.1f ms  x%4.1f a 60 Hz frame (first ten frames: %.1f ms; "
-                    "the loading screen's last, which builds the scene: %.1f ms)\n",
-                    name, figures.longestAfterLoading, figures.longestAfterLoading / (1000.0 / 60),
-                    figures.firstFrames, figures.switchFrame);
+        std::printf("  %-8s longest frame after loading %6.1f ms  x%4.1f a 60 Hz frame (%d of %d over 33 ms; first ten "
+                    "frames: %.1f ms; the loading screen's last, which builds the scene: %.1f ms)\n",
+                    name, figures.longestAfterLoading, figures.longestAfterLoading / (1000.0 / 60), figures.framesOver33,
+                    figures.framesAfterLoading, figures.firstFrames, figures.switchFrame);
     };
     print("idle", idle);
     print("again", again);
