@@ -14,6 +14,8 @@ public:
     // True when something was skipped since Open.
     static bool Close();
     static bool open();
+    // Whether any texture was allowed since the last Open.
+    static bool madeAny() { return madeOne_; }
 
     // Asked before making a texture: false (and noted) when the open budget is spent; the first
     // texture after Open is always allowed.

@@ -61,9 +61,9 @@ TEST_F(ScenePreparationTest, ANewScenesFirstFrameWaitsSliceBySliceAndThenShowsWh
     world.LoadScene("Next");
     world.Step(kFrame);  // the scene is built at the end of this frame
     long long before = rasterizations();
-    world.Step(kFrame);  // its first frame: one picture made, the frame held
+    world.Step(kFrame);  // its first frame: held, nothing made inside the Step
     EXPECT_TRUE(preparation.pending());
-    EXPECT_EQ(rasterizations() - before, 1);
+    EXPECT_EQ(rasterizations() - before, 0);
 
     long long frame = world.time().frameCount;
     int slices = 0;
@@ -72,7 +72,7 @@ TEST_F(ScenePreparationTest, ANewScenesFirstFrameWaitsSliceBySliceAndThenShowsWh
         ++slices;
     }
     EXPECT_FALSE(preparation.pending());
-    EXPECT_EQ(slices, 2);  // the two pictures left, one a slice; the second slice also draws
+    EXPECT_EQ(slices, 4);  // the three pictures, one a slice, then one that only draws
     EXPECT_EQ(rasterizations() - before, 3);
     EXPECT_EQ(world.time().frameCount, frame);  // the world did not move meanwhile
     RgbaImage held;
@@ -89,7 +89,7 @@ TEST_F(ScenePreparationTest, ANewScenesFirstFrameWaitsSliceBySliceAndThenShowsWh
     EXPECT_RGB_NEAR(PixelAt(held, 25, 100), 255, 0, 0, 2);  // the halves picture's red half is there
 }
 
-TEST_F(ScenePreparationTest, AFrameWhoseArtIsMadeAlreadyIsShownAtOnceAndLaterFramesAreNotHeld) {
+TEST_F(ScenePreparationTest, AFrameWhoseArtIsMadeAlreadyIsShownInOneSliceAndLaterFramesAreNotHeld) {
     auto renderer = Offscreen();
     Graphics graphics(*renderer);
     ScenePreparation preparation(world, graphics, 0);
@@ -102,6 +102,8 @@ TEST_F(ScenePreparationTest, AFrameWhoseArtIsMadeAlreadyIsShownAtOnceAndLaterFra
     world.LoadScene("Next");  // the same pictures again: nothing to make
     world.Step(kFrame);
     world.Step(kFrame);
+    ASSERT_TRUE(preparation.pending());
+    preparation.Continue();  // one slice draws it
     EXPECT_FALSE(preparation.pending());
     world.Step(kFrame);
     EXPECT_FALSE(preparation.pending());

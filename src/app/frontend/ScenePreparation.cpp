@@ -20,10 +20,12 @@ void ScenePreparation::Render() {
         graphics_.Render(world_);
         return;
     }
-    // The scene's first frame, after its Start and first updates: what it draws is now known.
+    // The scene's first frame, after its Start and first updates: what it draws is now known. Its
+    // Step did enough already; the slices come after it.
     newScene_ = false;
     if (world_.time().frameCount > 1) graphics_.LogFrame(world_.time().frameCount - 1, world_.lastStepSeconds() * 1e3);
-    owed_ = !Slice();
+    owed_ = true;
+    drawNext_ = false;
 }
 
 void ScenePreparation::Continue() {
@@ -43,6 +45,12 @@ bool ScenePreparation::Slice() {
     bool skipped = engine::TextureBudget::Close();
     renderer.SetDrawing(true);
     if (skipped) return false;
+    // Textures made in this slice already took its time: the drawing gets a slice of its own.
+    if (engine::TextureBudget::madeAny() && !drawNext_) {
+        drawNext_ = true;
+        return false;
+    }
+    drawNext_ = false;
     graphics_.Draw(world_);
     renderer.Present();
     return true;

@@ -28,7 +28,7 @@ public:
     void Continue();
 
 private:
-    bool Slice();  // true once the frame is drawn whole
+    bool Slice();  // true once the frame is drawn whole and presented
 
     engine::World& world_;
     engine::Graphics& graphics_;
@@ -36,6 +36,7 @@ private:
     int listener_ = 0;
     bool newScene_ = false;
     bool owed_ = false;
+    bool drawNext_ = false;  // the textures are all made: the next slice draws
 };
 
 }  // namespace frontend

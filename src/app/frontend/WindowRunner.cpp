@@ -1,4 +1,5 @@
 #include "app/frontend/WindowRunner.h"
+#include "app/frontend/ArtSizeReader.h"
 #include "app/frontend/ScenePreparation.h"
 #include "app/frontend/ScreenSync.h"
 
@@ -23,6 +24,7 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
     }
     engine::Graphics graphics(window->renderer());
     ScenePreparation preparation(world, graphics);
+    ArtSizeReader artSizes;
     auto previousRender = std::move(world.onRender);
     world.onRender = [&] { preparation.Render(); };
 
@@ -51,6 +53,12 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
         if (fps > 0) {
             double frameSeconds = 1.0 / fps;
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            // Some of the time left goes to reading art sizes ahead, until they are all read.
+            constexpr double kReadingSeconds = 0.002;
+            if (frameSeconds - spent > 2 * kReadingSeconds) {
+                artSizes.Read(kReadingSeconds);
+                spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            }
             if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
     }

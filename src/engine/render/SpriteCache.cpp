@@ -137,6 +137,12 @@ bool SpriteCache::SourceSize(const std::string& name, Vec2& size) {
     return !sprite->placeholder;
 }
 
+void SpriteCache::ReadSizeAhead(const std::string& path) {
+    if (sizes_.contains(path)) return;
+    Vec2 size;
+    if (SvgRasterizer::ReadSize(path, size)) sizes_[path] = size;
+}
+
 std::shared_ptr<const Sprite> SpriteCache::Dot(float scale) { return FromSvgText("dot", DotSvg, scale); }
 
 const Texture* SpriteCache::TextureFor(const Sprite& sprite, Renderer& renderer) {

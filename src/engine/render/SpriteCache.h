@@ -33,6 +33,9 @@ public:
     std::shared_ptr<const Sprite> AtScale(const std::shared_ptr<const Sprite>& sprite, float scale);
     // The SVG's own size in source units; false when the file is missing or bad.
     bool SourceSize(const std::string& name, Vec2& size);
+    // Reads the size of an SVG file (a path as PathOf gives it) ahead of its first use, which then
+    // parses nothing; a bad file is left for that use to report.
+    void ReadSizeAhead(const std::string& path);
     // A soft round dot, the particles' default.
     std::shared_ptr<const Sprite> Dot(float scale = 0);
 
