@@ -1,7 +1,8 @@
 // The game in a window, as a player sees it, beside an anchor measured in the same run: a window
 // that only clears and presents at 60 frames a second through the same SDL renderer. Printed as
-// ratios: CPU of the idle home screen and of a playing run to the anchor's, pixels covered per
-// frame to the frame's own, and the longest frame after the loading screen to a 60 Hz frame.
+// ratios: CPU of the idle home screen and of a playing run to the anchor's (software GL on one
+// thread for both), pixels covered per frame to the frame's own, and the longest frame after the
+// loading screen to a 60 Hz frame.
 // Without a display, a virtual one (Xvfb) is started for the run.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -174,6 +175,9 @@ int main(int argc, char** argv) {
         std::printf("bench_window: no display and no Xvfb: skipped\n");
         return 0;
     }
+    // Mesa's software GL (llvmpipe) on one thread for the anchor and the game alike: its worker
+    // threads would spread the same work over many cores and make the shares noisy.
+    setenv("LP_NUM_THREADS", "1", 0);
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
     ChildRun anchor = RunChild({self, "--anchor", "8"}, 0.25);
     double anchorCpu = CpuShare(anchor, 2, anchor.wallSeconds - 1);

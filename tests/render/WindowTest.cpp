@@ -92,11 +92,26 @@ TEST_F(WindowTest, OpensPortraitAndDrawsIntoTheFrame) {
     EXPECT_NEAR(engine::Screen::width() * 16.0 / engine::Screen::height(), 9.0, 0.05);
     const int width = engine::Screen::width(), height = engine::Screen::height();
     engine::Graphics graphics(window->renderer());
-    graphics.Render(world);
+    // The frame is read as drawn, before it is presented (a share card is taken that way).
+    graphics.Draw(world);
     engine::RgbaImage image;
-    ASSERT_TRUE(engine::Screen::Capture(window->renderer(), image));  // still readable after Present
+    ASSERT_TRUE(engine::Screen::Capture(window->renderer(), image));
     EXPECT_EQ(image.width, width);
+    EXPECT_EQ(image.height, height);
     EXPECT_RGB_NEAR(PixelAt(image, width / 2, height / 2), 0, 0, 128, 2);
+    window->renderer().Present();
+
+    // With bars beside the play area the frame is the play area alone, bars left out.
+    SDL_SetWindowSize(window->sdl(), 1000, 960);
+    window->UpdateLayout();
+    ASSERT_EQ(window->playArea().x, 140);
+    graphics.Draw(world);
+    ASSERT_TRUE(engine::Screen::Capture(window->renderer(), image));
+    EXPECT_EQ(image.width, 720);
+    EXPECT_EQ(image.height, 960);
+    EXPECT_RGB_NEAR(PixelAt(image, 0, 0), 0, 0, 128, 2);
+    EXPECT_RGB_NEAR(PixelAt(image, 719, 959), 0, 0, 128, 2);
+    window->renderer().Present();
 }
 
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {

@@ -99,13 +99,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
     result->life_ = std::make_shared<Life>();
     SDL_RendererInfo info{};
     result->softwareRaster_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     result->SetOutput(w, h, {0, 0, w, h});
-    if (!result->frame_) {
-        SetError(error, fmt::format("cannot create the frame texture: {}", SDL_GetError()));
-        return nullptr;
-    }
     return result;
 }
 
@@ -146,10 +143,19 @@ void SdlRenderer::SetOutput(int width, int height, RectInt placement) {
     if (surface_) return;  // an offscreen frame keeps the size it was made with
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (frame_ && width == width_ && height == height_) return;
+    int drawableWidth = 0, drawableHeight = 0;
+    DrawableSize(drawableWidth, drawableHeight);
+    // A play area that fills the window is drawn straight into it; only bars need a frame texture.
+    bool direct = placement.x == 0 && placement.y == 0 && width == drawableWidth && height == drawableHeight;
+    if (direct) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    bool sameSize = width == width_ && height == height_;
     width_ = width;
     height_ = height;
-    MakeFrameTexture();
+    if (!direct && (!frame_ || !sameSize)) MakeFrameTexture();
 }
 
 void SdlRenderer::DrawableSize(int& width, int& height) const {
@@ -409,6 +415,10 @@ void SdlRenderer::SetClipRect(const RectInt* rect) {
 void SdlRenderer::Present() {
     if (surface_) return;  // offscreen: the surface is the frame
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!frame_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     // The bars beside a play area on a window wider or taller than any phone: a soft rose.
     SDL_SetRenderDrawColor(renderer_, 0xe9, 0xcd, 0xd8, 255);

@@ -14,9 +14,10 @@ struct SDL_Window;
 namespace engine {
 
 // A Renderer on SDL_Renderer. Two ways to make one:
-// - ForWindow: SDL's accelerated renderer for a window. The frame is drawn into a texture of the
-//   play area's size, and Present copies it into the window's letterbox rectangle, so the last
-//   frame stays readable by Capture after Present.
+// - ForWindow: SDL's accelerated renderer for a window. A play area that fills the window is drawn
+//   straight into it: Capture reads the frame being drawn, before Present. With bars beside it the
+//   frame is drawn into a texture of the play area's size that Present copies into the letterbox
+//   rectangle.
 // - Offscreen: SDL's software renderer on a plain surface; needs no video driver at all.
 class SdlRenderer : public Renderer {
 public:
@@ -37,7 +38,7 @@ public:
     bool keepsArtOnDisk() const override { return surface_ == nullptr; }
 
     // Window only: the play area's size in pixels and where it sits in the window's drawable
-    // (origin top-left). The frame keeps its content until the next Clear.
+    // (origin top-left).
     void SetOutput(int width, int height, RectInt placement);
     RectInt placement() const { return placement_; }
     // The whole drawable's size in pixels (the window's, not the play area's).
@@ -62,7 +63,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;     // offscreen target
-    SDL_Texture* frame_ = nullptr;       // window: the play area's frame
+    SDL_Texture* frame_ = nullptr;       // window with bars: the play area's frame
     int width_ = 0;
     int height_ = 0;
     RectInt placement_;
