@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,21 @@ struct FrameLine {
     double milliseconds = 0;
     double pixels = 0;
     long long draws = 0;
+    double repainted = 0;
 };
 
 std::vector<FrameLine> ReadFrames(const std::string& path) {
     std::vector<FrameLine> frames;
     std::ifstream in(path);
-    FrameLine line;
-    while (in >> line.frame >> line.milliseconds >> line.pixels >> line.draws) frames.push_back(line);
+    std::string text;
+    while (std::getline(in, text)) {
+        FrameLine line;
+        std::istringstream fields(text);
+        if (fields >> line.frame >> line.milliseconds >> line.pixels >> line.draws) {
+            if (!(fields >> line.repainted)) line.repainted = line.pixels;
+            frames.push_back(line);
+        }
+    }
     return frames;
 }
 
@@ -118,6 +127,7 @@ struct GameFigures {
     bool ok = false;
     double cpu = 0;            // share of a core once the home screen (or the run) is up
     double pixelsPerFrame = 0;
+    double repaintedPerFrame = 0;
     double drawsPerFrame = 0;
     double longestAfterLoading = 0;  // milliseconds
     double firstFrames = 0;          // the longest of the first ten frames after the loading screen
@@ -155,11 +165,16 @@ GameFigures RunGame(bool playing, bool fresh) {
             if (line.frame <= gameplayFrame + 10) figures.firstFrames = std::max(figures.firstFrames, line.milliseconds);
             if (line.frame > gameplayFrame + 180) {
                 figures.pixelsPerFrame += line.pixels;
+                figures.repaintedPerFrame += line.repainted;
                 figures.drawsPerFrame += line.draws;
                 ++counted;
             }
         }
-        if (counted) figures.pixelsPerFrame /= counted, figures.drawsPerFrame /= counted;
+        if (counted) {
+            figures.pixelsPerFrame /= counted;
+            figures.repaintedPerFrame /= counted;
+            figures.drawsPerFrame /= counted;
+        }
     }
     std::filesystem::remove(trace);
     std::filesystem::remove(frames);
@@ -202,6 +217,8 @@ int main(int argc, char** argv) {
         std::printf("  %-8s CPU %5.1f %%  x%5.1f anchor   pixels/frame %7.0f  x%4.1f frame   draws/frame %4.0f\n", name,
                     figures.cpu * 100, anchorCpu > 0 ? figures.cpu / anchorCpu : 0, figures.pixelsPerFrame,
                     figures.pixelsPerFrame / (kWidth * kHeight), figures.drawsPerFrame);
+        std::printf("  %-8s painted again (what changed) %7.0f pixels/frame  x%4.2f frame\n", name,
+                    figures.repaintedPerFrame, figures.repaintedPerFrame / (kWidth * kHeight));
         std::printf("  %-8s longest frame after loading %6.1f ms  x%4.1f a 60 Hz frame (%d of %d over 33 ms; first ten "
                     "frames: %.1f ms; the loading screen's last, which builds the scene: %.1f ms)\n",
                     name, figures.longestAfterLoading, figures.longestAfterLoading / (1000.0 / 60), figures.framesOver33,

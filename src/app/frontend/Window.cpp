@@ -248,6 +248,11 @@ void Window::Handle(const SDL_Event& event, engine::World& world) {
         case SDL_WINDOWEVENT_RESIZED:
             UpdateLayout();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            renderer_->Invalidate();  // what the window showed may be gone: the next frame is shown whole
+            break;
         default:
             break;
         }

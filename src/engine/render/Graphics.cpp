@@ -64,8 +64,8 @@ void Graphics::Draw(World& world) {
 
 void Graphics::LogFrame(long long frame, double milliseconds) {
     if (frameLog_) {
-        std::fprintf(frameLog_, "%lld %.3f %.0f %lld\n", frame, milliseconds, renderer_.stats().coveredPixels,
-                     renderer_.stats().drawCalls);
+        std::fprintf(frameLog_, "%lld %.3f %.0f %lld %.0f\n", frame, milliseconds, renderer_.stats().coveredPixels,
+                     renderer_.stats().drawCalls, renderer_.stats().repaintedPixels);
     }
     renderer_.ResetStats();
 }

@@ -15,9 +15,10 @@ class SpriteCache;
 // Draws the frames of a world on one renderer: clear to the main camera's background, the world
 // drawers by sortingOrder (creation order on a tie), then every active OverlayDrawer component by
 // overlayOrder (creation order on a tie). The last Graphics made is the current one until it goes.
-// With $TOFU_FRAME_LOG naming a file, every frame adds a line "frame milliseconds pixels draws":
-// the frame's Step time, the pixels it covered and its draw calls (benchmarks read it); LogFrame
-// adds the lines of frames drawn outside a Step.
+// With $TOFU_FRAME_LOG naming a file, every frame adds a line "frame milliseconds pixels draws
+// repainted": the frame's Step time, the pixels it covered, its draw calls and the pixels
+// rasterized (fewer when only what changed is painted again); benchmarks read it. LogFrame adds
+// the lines of frames drawn outside a Step.
 class Graphics {
 public:
     explicit Graphics(Renderer& renderer);

@@ -37,6 +37,9 @@ public:
 struct RenderStats {
     long long drawCalls = 0;     // DrawTriangles calls
     double coveredPixels = 0;    // the area of everything drawn, overlaps counted each time
+    // What was rasterized: less than covered when only the part of a frame that changed is
+    // painted again.
+    double repaintedPixels = 0;
 };
 
 // What every drawing backend offers: SDL's accelerated renderer in the window, SDL's software

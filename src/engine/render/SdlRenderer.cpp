@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/DrawList.h"
+#include "engine/render/PartialPresent.h"
 #include "engine/render/TriangleClipper.h"
 
 #include <SDL.h>
@@ -13,6 +15,7 @@ namespace engine {
 
 struct SdlRenderer::Life {
     bool alive = true;
+    SdlRenderer* owner = nullptr;
 };
 
 namespace {
@@ -23,11 +26,19 @@ constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<SdlRenderer::Life> life)
-        : texture_(texture), width_(width), height_(height), life_(std::move(life)) {}
+        : texture_(texture), width_(width), height_(height), life_(std::move(life)) {
+        static std::uint64_t made = 0;
+        serial_ = ++made;
+    }
     ~SdlTexture() override {
         // SDL_DestroyRenderer frees its textures itself; only free ours while it lives.
-        if (auto life = life_.lock(); life && life->alive) SDL_DestroyTexture(texture_);
+        if (auto life = life_.lock(); life && life->alive) {
+            life->owner->TextureGoing();
+            SDL_DestroyTexture(texture_);
+        }
     }
+    // Never used twice, unlike the address: a recorded frame names its textures by it.
+    std::uint64_t serial() const { return serial_; }
     int width() const override { return width_; }
     int height() const override { return height_; }
     SDL_Texture* sdl() const { return texture_; }
@@ -48,6 +59,7 @@ public:
 
 private:
     mutable SDL_Color mod_{255, 255, 255, 255};
+    std::uint64_t serial_ = 0;
     SDL_Texture* texture_;
     int width_;
     int height_;
@@ -97,8 +109,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
     std::unique_ptr<SdlRenderer> result(new SdlRenderer());
     result->renderer_ = renderer;
     result->life_ = std::make_shared<Life>();
+    result->life_->owner = result.get();
     SDL_RendererInfo info{};
     result->softwareRaster_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    result->recording_ = !result->softwareRaster_;
+    if (result->recording_) {
+        result->current_ = std::make_unique<DrawList>();
+        result->previous_ = std::make_unique<DrawList>();
+        result->partial_ = PartialPresent::Find(renderer);
+        Log::Debug(result->partial_ ? "window: frames show only what changed" : "window: frames are shown whole");
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -127,6 +147,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
     result->height_ = height;
     result->placement_ = {0, 0, width, height};
     result->life_ = std::make_shared<Life>();
+    result->life_->owner = result.get();
     result->softwareRaster_ = true;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return result;
@@ -139,8 +160,11 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::SetOutput(int width, int height, RectInt placement) {
+    bool moved = placement.x != placement_.x || placement.y != placement_.y || placement.width != placement_.width ||
+                 placement.height != placement_.height;
     placement_ = placement;
     if (surface_) return;  // an offscreen frame keeps the size it was made with
+    if (moved || width != width_ || height != height_) Invalidate();
     width = std::max(width, 1);
     height = std::max(height, 1);
     int drawableWidth = 0, drawableHeight = 0;
@@ -156,6 +180,15 @@ void SdlRenderer::SetOutput(int width, int height, RectInt placement) {
     width_ = width;
     height_ = height;
     if (!direct && (!frame_ || !sameSize)) MakeFrameTexture();
+    if (current_) current_->Reset(width_, height_);
+    resolved_ = false;
+    resolvedCount_ = 0;
+}
+
+void SdlRenderer::Invalidate() {
+    previousOnScreen_ = false;
+    backBufferHolds_ = false;
+    barsShown_ = false;
 }
 
 void SdlRenderer::DrawableSize(int& width, int& height) const {
@@ -203,9 +236,14 @@ bool SdlRenderer::Owns(const Texture& texture) const {
 
 void SdlRenderer::Clear(Color color) {
     if (!drawing_) return;
+    stats_.coveredPixels += static_cast<double>(width_) * height_;
+    if (recording_) {
+        Record(true, {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255}, 0, nullptr, {}, 0);
+        return;
+    }
+    stats_.repaintedPixels += static_cast<double>(width_) * height_;
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderClear(renderer_);
-    stats_.coveredPixels += static_cast<double>(width_) * height_;
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -224,7 +262,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         if (index < 0 || index >= count) return;  // a bad index would read past the vertices
     }
     ++stats_.drawCalls;
-    stats_.coveredPixels += CoveredArea(vertices, indices, width_, height_);
+    double covered = CoveredArea(vertices, indices, width_, height_);
+    stats_.coveredPixels += covered;
     converted_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -232,6 +271,12 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         converted_[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         converted_[i].tex_coord = {v.uv.x, v.uv.y};
     }
+    if (recording_) {
+        Record(false, {0, 0, 0, 0}, texture ? static_cast<const SdlTexture*>(texture)->serial() : 0, sdlTexture, indices,
+               covered);
+        return;
+    }
+    stats_.repaintedPixels += covered;
     if (softwareRaster_) {
         DrawSoftware(texture, sdlTexture, count, indices);
         return;
@@ -404,16 +449,21 @@ void SdlRenderer::DrawSoftware(const Texture* texture, SDL_Texture* sdlTexture, 
 void SdlRenderer::SetClipRect(const RectInt* rect) {
     clipped_ = rect != nullptr;
     if (!rect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (!recording_) SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     clip_ = {rect->x, rect->y, std::max(rect->width, 0), std::max(rect->height, 0)};
+    if (recording_) return;  // each recorded draw keeps its own
     SDL_Rect clip{clip_.x, clip_.y, clip_.width, clip_.height};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::Present() {
     if (surface_) return;  // offscreen: the surface is the frame
+    if (recording_) {
+        PresentRecorded();
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!frame_) {
         SDL_RenderPresent(renderer_);
@@ -430,6 +480,7 @@ void SdlRenderer::Present() {
 }
 
 bool SdlRenderer::Capture(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    Resolve(true);
     width = width_;
     height = height_;
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
@@ -440,6 +491,107 @@ bool SdlRenderer::Capture(std::vector<std::uint8_t>& rgba, int& width, int& heig
     // The frame is opaque; the target's alpha channel only records blending.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
+}
+
+void SdlRenderer::Record(bool clear, SDL_Color color, std::uint64_t texture, SDL_Texture* sdlTexture,
+                         std::span<const int> indices, double covered) {
+    if (clear) current_->AddClear(color);
+    else current_->AddTriangles(texture, sdlTexture, converted_, indices, clipped_ ? &clip_ : nullptr, covered);
+    if (!resolved_) return;
+    // The frame was already rasterized (read, or a texture went): this one goes straight on top.
+    const DrawList::Command& command = current_->commands().back();
+    Replay(current_->commands().size() - 1, command.box);
+    damage_ = DrawList::Union(damage_, command.box);
+    resolvedCount_ = current_->commands().size();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::TextureGoing() {
+    if (recording_ && !resolved_ && !current_->commands().empty()) Resolve(true);
+}
+
+void SdlRenderer::Replay(std::size_t index, const RectInt& area) {
+    const DrawList::Command& command = current_->commands()[index];
+    if (DrawList::IsEmpty(area)) return;
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    if (command.clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b, 255);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        stats_.repaintedPixels += static_cast<double>(area.width) * area.height;
+        return;
+    }
+    double box = static_cast<double>(command.box.width) * command.box.height;
+    if (box > 0) stats_.repaintedPixels += command.covered * (static_cast<double>(area.width) * area.height) / box;
+    SDL_RenderGeometry(renderer_, command.sdlTexture, current_->vertices(command), command.vertexCount,
+                       command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
+}
+
+void SdlRenderer::Resolve(bool reading) {
+    if (!recording_ || resolved_) return;
+    resolved_ = true;
+    const auto& commands = current_->commands();
+    RectInt whole{0, 0, width_, height_};
+    RectInt damage = whole;
+    if (previousOnScreen_ && backBufferHolds_) damage = current_->Damage(*previous_);
+    else if (previousOnScreen_ && !reading && DrawList::IsEmpty(current_->Damage(*previous_))) damage = {};
+    damage_ = damage;
+    resolvedCount_ = commands.size();
+    if (DrawList::IsEmpty(damage)) return;
+    if (commands.empty() || !commands.front().clear) {
+        // Nothing is known to paint every pixel first: start from black, as a fresh frame would.
+        SDL_Rect rect{damage.x, damage.y, damage.width, damage.height};
+        SDL_RenderSetClipRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (std::size_t i = 0; i < commands.size(); ++i) Replay(i, DrawList::Intersect(commands[i].box, damage));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::PresentRecorded() {
+    Resolve(false);
+    bool changed = !DrawList::IsEmpty(damage_);
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (partial_ && barsShown_) {
+            if (changed) {
+                SDL_Rect source{damage_.x, damage_.y, damage_.width, damage_.height};
+                SDL_Rect destination{placement_.x + damage_.x, placement_.y + damage_.y, damage_.width, damage_.height};
+                SDL_RenderCopy(renderer_, frame_, &source, &destination);
+                int width = 0, height = 0;
+                DrawableSize(width, height);
+                partial_->Show({destination.x, destination.y, destination.w, destination.h}, height);
+            }
+        } else if (changed || !barsShown_) {
+            // The bars beside a play area on a window wider or taller than any phone: a soft rose.
+            SDL_SetRenderDrawColor(renderer_, 0xe9, 0xcd, 0xd8, 255);
+            SDL_RenderClear(renderer_);
+            SDL_Rect destination{placement_.x, placement_.y, placement_.width, placement_.height};
+            SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
+            int width = 0, height = 0;
+            DrawableSize(width, height);
+            if (partial_) partial_->Show({0, 0, width, height}, height);
+            else SDL_RenderPresent(renderer_);
+            barsShown_ = true;
+        }
+        SDL_SetRenderTarget(renderer_, frame_);
+        backBufferHolds_ = true;  // the frame texture keeps it
+    } else if (changed) {
+        if (partial_) partial_->Show(damage_, height_);
+        else SDL_RenderPresent(renderer_);
+        backBufferHolds_ = partial_ != nullptr;
+    }
+    previousOnScreen_ = true;
+    std::swap(current_, previous_);
+    current_->Reset(width_, height_);
+    resolved_ = false;
+    resolvedCount_ = 0;
+    damage_ = {};
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -13,11 +16,16 @@ struct SDL_Window;
 
 namespace engine {
 
+class DrawList;
+class PartialPresent;
+
 // A Renderer on SDL_Renderer. Two ways to make one:
 // - ForWindow: SDL's accelerated renderer for a window. A play area that fills the window is drawn
 //   straight into it: Capture reads the frame being drawn, before Present. With bars beside it the
 //   frame is drawn into a texture of the play area's size that Present copies into the letterbox
-//   rectangle.
+//   rectangle. On a GL renderer a frame is recorded and only the part that differs from the last
+//   one is painted again, and where the window can show part of its back buffer
+//   (PartialPresent) only that part is shown.
 // - Offscreen: SDL's software renderer on a plain surface; needs no video driver at all.
 class SdlRenderer : public Renderer {
 public:
@@ -44,10 +52,14 @@ public:
     // The whole drawable's size in pixels (the window's, not the play area's).
     void DrawableSize(int& width, int& height) const;
     bool software() const { return surface_ != nullptr; }
+    // The window lost what it showed (uncovered, resized): the next frame is painted and shown whole.
+    void Invalidate();
     SDL_Renderer* sdl() const { return renderer_; }
 
     // Shared with the textures: they free themselves only while the renderer lives.
     struct Life;
+    // A texture is going: draws recorded with it are rasterized first.
+    void TextureGoing();
 
 private:
     struct QuadCopy;
@@ -60,6 +72,13 @@ private:
     void CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const QuadCopy& quad);
     void FlushTriangles(const Texture* texture, SDL_Texture* sdlTexture);
     bool Visible(float x0, float y0, float x1, float y1) const;
+    // Rasterizes the recorded frame where it differs from the last one shown; reading: the whole
+    // frame must be in the back buffer afterwards.
+    void Resolve(bool reading);
+    void Replay(std::size_t index, const RectInt& area);
+    void Record(bool clear, SDL_Color color, std::uint64_t texture, SDL_Texture* sdlTexture,
+                std::span<const int> indices, double covered);
+    void PresentRecorded();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;     // offscreen target
@@ -77,6 +96,18 @@ private:
     std::vector<int> sequential_;
     int textureWidth_ = 0;               // of the texture being drawn
     int textureHeight_ = 0;
+
+    // Recording (window, GL): this frame's draws and the last shown frame's.
+    bool recording_ = false;
+    std::unique_ptr<DrawList> current_;
+    std::unique_ptr<DrawList> previous_;
+    bool resolved_ = false;              // this frame's draws so far are rasterized
+    std::size_t resolvedCount_ = 0;
+    RectInt damage_;                     // what this frame painted again
+    bool previousOnScreen_ = false;      // the window shows the last recorded frame
+    bool backBufferHolds_ = false;       // and the back buffer (or frame texture) still holds it
+    bool barsShown_ = false;
+    std::unique_ptr<PartialPresent> partial_;
 };
 
 }  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// One frame's drawing as a list of commands, kept so the next frame can tell which part of the
+// picture changed: a command that reappears unchanged, in the same order, paints the same pixels.
+class DrawList {
+public:
+    struct Command {
+        bool clear = false;            // a clear to color over the whole output
+        SDL_Color color{0, 0, 0, 0};
+        std::uint64_t texture = 0;     // the texture's serial (0: flat colour)
+        SDL_Texture* sdlTexture = nullptr;
+        bool clipped = false;
+        RectInt clip;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        RectInt box;                   // the output pixels it may touch (clip and output applied)
+        double covered = 0;            // pixels its triangles cover
+        std::uint64_t hash = 0;
+    };
+
+    void Reset(int width, int height);
+    void AddClear(SDL_Color color);
+    // indices empty: the vertices in order, three a triangle.
+    void AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices, const RectInt* clip, double covered);
+
+    const std::vector<Command>& commands() const { return commands_; }
+    const SDL_Vertex* vertices(const Command& command) const { return vertices_.data() + command.firstVertex; }
+    const int* indices(const Command& command) const { return indices_.data() + command.firstIndex; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // The box around every pixel that may differ between what previous painted and what this
+    // list paints (empty when they paint the same picture). Commands are matched in order.
+    RectInt Damage(const DrawList& previous) const;
+    // True when the two commands paint exactly the same.
+    bool Same(const Command& mine, const DrawList& other, const Command& theirs) const;
+
+    // Rectangles of pixels: empty when width or height is not positive.
+    static bool IsEmpty(const RectInt& r) { return r.width <= 0 || r.height <= 0; }
+    static RectInt Intersect(const RectInt& a, const RectInt& b);
+    static RectInt Union(const RectInt& a, const RectInt& b);
+
+private:
+    void Add(Command command);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine
