@@ -114,6 +114,79 @@ TEST_F(WindowTest, OpensPortraitAndDrawsIntoTheFrame) {
     window->renderer().Present();
 }
 
+// Draws straight through the renderer: a frame of flat and textured quads.
+struct Scene {
+    struct Quad {
+        float x0, y0, x1, y1;
+        engine::Color color;
+        bool textured = false;
+        bool clipped = false;
+    };
+    engine::Color clear;
+    std::vector<Quad> quads;
+};
+
+void DrawScene(engine::Renderer& renderer, const engine::Texture* texture, const Scene& scene) {
+    renderer.Clear(scene.clear);
+    for (const Scene::Quad& q : scene.quads) {
+        engine::Vertex vertices[4] = {{{q.x0, q.y0}, q.color, {0, 0}},
+                                      {{q.x1, q.y0}, q.color, {1, 0}},
+                                      {{q.x1, q.y1}, q.color, {1, 1}},
+                                      {{q.x0, q.y1}, q.color, {0, 1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        engine::RectInt clip{0, 0, 60, 500};
+        renderer.SetClipRect(q.clipped ? &clip : nullptr);
+        renderer.DrawTriangles(q.textured ? texture : nullptr, vertices, indices);
+    }
+    renderer.SetClipRect(nullptr);
+}
+
+TEST_F(WindowTest, FramesPaintedAgainOnlyWhereTheyChangedMatchFramesPaintedWhole) {
+    // Bars beside the play area: the frame texture keeps the last frame, so only changes are painted.
+    for (bool letterboxed : {false, true}) {
+        SCOPED_TRACE(letterboxed ? "letterboxed" : "filling the window");
+        // (The offscreen driver's GL surface keeps the size it opened with: only the bars' case
+        // resizes, its frame texture being what is read.)
+        if (letterboxed) SDL_SetWindowSize(window->sdl(), 1000, 960);
+        window->UpdateLayout();
+        ASSERT_EQ(window->playArea().x > 0, letterboxed);
+        engine::SdlRenderer& renderer = window->renderer();
+        std::vector<std::uint8_t> checker(16 * 16 * 4);
+        for (int i = 0; i < 16 * 16; ++i) {
+            bool dark = ((i % 16) / 4 + (i / 16) / 4) % 2;
+            checker[i * 4] = dark ? 40 : 220, checker[i * 4 + 1] = 90, checker[i * 4 + 2] = dark ? 200 : 30;
+            checker[i * 4 + 3] = dark ? 255 : 120;
+        }
+        auto texture = renderer.CreateTexture(16, 16, checker.data());
+        ASSERT_TRUE(texture);
+        const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 0.5f}, white{1, 1, 1, 1};
+        std::vector<Scene> frames = {
+            {{0, 0, 0.5f, 1}, {{10, 10, 110, 90, red}, {50.5f, 40.25f, 170, 130, white, true}, {30, 200, 90, 260, green}}},
+            {{0, 0, 0.5f, 1}, {{10, 10, 110, 90, red}, {53.5f, 44.75f, 173, 134, white, true}, {30, 200, 90, 260, green}}},
+            {{0, 0, 0.5f, 1}, {{10, 10, 110, 90, red}, {53.5f, 44.75f, 173, 134, white, true}}},
+            {{0, 0, 0.5f, 1}, {{0, 300, 200, 320, green}, {10, 10, 110, 90, red, false, true}}},
+            {{0, 0, 0.5f, 1}, {{0, 300, 200, 320, green}, {10, 10, 110, 90, red, false, true}}},
+            {{0.2f, 0, 0.5f, 1}, {{0, 300, 200, 320, green}}},
+        };
+        std::vector<engine::RgbaImage> stepwise;
+        for (const Scene& frame : frames) {
+            DrawScene(renderer, texture.get(), frame);
+            engine::RgbaImage image;
+            ASSERT_TRUE(engine::Screen::Capture(renderer, image));
+            stepwise.push_back(image);
+            renderer.Present();
+        }
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            renderer.Invalidate();
+            DrawScene(renderer, texture.get(), frames[i]);
+            engine::RgbaImage whole;
+            ASSERT_TRUE(engine::Screen::Capture(renderer, whole));
+            renderer.Present();
+            EXPECT_TRUE(whole.pixels == stepwise[i].pixels) << "frame " << i;
+        }
+    }
+}
+
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {
     // A tall phone's shape fills the window with no bars.
     SDL_SetWindowSize(window->sdl(), 430, 932);
