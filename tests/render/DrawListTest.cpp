@@ -41,6 +41,18 @@ bool Contains(const RectInt& outer, const RectInt& inner) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+// Every pixel of inner lies in one of the boxes.
+bool Covers(const std::vector<RectInt>& boxes, const RectInt& inner) {
+    for (int y = inner.y; y < inner.y + inner.height; ++y) {
+        for (int x = inner.x; x < inner.x + inner.width; ++x) {
+            bool in = false;
+            for (const RectInt& box : boxes) in = in || Contains(box, {x, y, 1, 1});
+            if (!in) return false;
+        }
+    }
+    return true;
+}
+
 TEST(DrawList, TheDamageHoldsWhatChangedAndLittleElse) {
     struct Case {
         std::string name;
@@ -136,15 +148,18 @@ TEST(DrawList, TheDamageHoldsWhatChangedAndLittleElse) {
         Base(previous);
         Base(current);
         c.build(current);
-        RectInt damage = current.Damage(previous);
+        std::vector<RectInt> damage = current.Damage(previous);
         if (DrawList::IsEmpty(c.mustCover)) {
-            EXPECT_TRUE(DrawList::IsEmpty(damage)) << c.name;
+            EXPECT_TRUE(damage.empty()) << c.name;
         } else {
-            EXPECT_TRUE(Contains(damage, c.mustCover)) << c.name;
-            EXPECT_TRUE(Contains({0, 0, W, H}, damage)) << c.name << ": inside the frame";
+            EXPECT_TRUE(Covers(damage, c.mustCover)) << c.name;
         }
-        if (!DrawList::IsEmpty(c.mustMiss)) {
-            EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(damage, c.mustMiss))) << c.name;
+        EXPECT_LE(damage.size(), DrawList::kMaxBoxes) << c.name;
+        for (const RectInt& box : damage) {
+            EXPECT_TRUE(Contains({0, 0, W, H}, box)) << c.name << ": inside the frame";
+            if (!DrawList::IsEmpty(c.mustMiss)) {
+                EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(box, c.mustMiss))) << c.name;
+            }
         }
     }
 }
@@ -154,9 +169,24 @@ TEST(DrawList, AnotherSizeIsDamagedWhole) {
     Base(previous);
     current.Reset(W + 1, H);
     current.AddClear({10, 20, 30, 255});
-    RectInt damage = current.Damage(previous);
-    EXPECT_EQ(damage.width, W + 1);
-    EXPECT_EQ(damage.height, H);
+    std::vector<RectInt> damage = current.Damage(previous);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0].width, W + 1);
+    EXPECT_EQ(damage[0].height, H);
+}
+
+TEST(DrawList, BoxesFarApartStayApartAndNeverExceedTheLimit) {
+    std::vector<RectInt> boxes;
+    DrawList::AddBox(boxes, {0, 0, 10, 10});
+    DrawList::AddBox(boxes, {5, 5, 10, 10});  // overlapping: one box
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Contains(boxes[0], {0, 0, 15, 15}));
+    DrawList::AddBox(boxes, {200, 300, 10, 10});  // far off: a box of its own
+    EXPECT_EQ(boxes.size(), 2u);
+    for (int i = 0; i < 10; ++i) DrawList::AddBox(boxes, {i * 100, 500 + (i % 2) * 300, 8, 8});
+    EXPECT_LE(boxes.size(), DrawList::kMaxBoxes);
+    EXPECT_TRUE(Covers(boxes, {900, 800, 8, 8}));
+    EXPECT_TRUE(Covers(boxes, {0, 0, 15, 15}));
 }
 
 }  // namespace

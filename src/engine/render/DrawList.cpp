@@ -36,6 +36,40 @@ RectInt DrawList::Union(const RectInt& a, const RectInt& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+double Area(const RectInt& r) { return DrawList::IsEmpty(r) ? 0 : static_cast<double>(r.width) * r.height; }
+
+// What merging two boxes paints that neither needs.
+double Waste(const RectInt& a, const RectInt& b) { return Area(DrawList::Union(a, b)) - Area(a) - Area(b); }
+
+}  // namespace
+
+void DrawList::AddBox(std::vector<RectInt>& boxes, RectInt r) {
+    if (IsEmpty(r)) return;
+    // Boxes that touch or lie close become one: a draw call per box is not free either.
+    for (std::size_t i = 0; i < boxes.size();) {
+        if (Waste(boxes[i], r) <= 0.25 * (Area(boxes[i]) + Area(r)) + 1024) {
+            r = Union(boxes[i], r);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    boxes.push_back(r);
+    while (boxes.size() > kMaxBoxes) {
+        std::size_t bestA = 0, bestB = 1;
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                if (Waste(boxes[a], boxes[b]) < Waste(boxes[bestA], boxes[bestB])) bestA = a, bestB = b;
+            }
+        }
+        boxes[bestA] = Union(boxes[bestA], boxes[bestB]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+}
+
 void DrawList::Reset(int width, int height) {
     width_ = width;
     height_ = height;
@@ -109,11 +143,11 @@ bool DrawList::Same(const Command& mine, const DrawList& other, const Command& t
            std::memcmp(indices(mine), other.indices(theirs), sizeof(int) * mine.indexCount) == 0;
 }
 
-RectInt DrawList::Damage(const DrawList& previous) const {
-    if (width_ != previous.width_ || height_ != previous.height_) return {0, 0, width_, height_};
+std::vector<RectInt> DrawList::Damage(const DrawList& previous) const {
+    if (width_ != previous.width_ || height_ != previous.height_) return {{0, 0, width_, height_}};
     const auto& mine = commands_;
     const auto& theirs = previous.commands_;
-    RectInt damage{0, 0, 0, 0};
+    std::vector<RectInt> damage;
     std::size_t i = 0, j = 0;
     // Matched pairs keep their order, so a pixel outside the damage sees the same commands, in
     // the same order, in both frames.
@@ -127,21 +161,22 @@ RectInt DrawList::Damage(const DrawList& previous) const {
             if (Same(mine[i], previous, theirs[k])) found = k;
         }
         if (found) {  // some of the old ones are gone
-            for (; j < found; ++j) damage = Union(damage, theirs[j].box);
+            for (; j < found; ++j) AddBox(damage, theirs[j].box);
             continue;
         }
         for (std::size_t k = i + 1; k < std::min(mine.size(), i + 1 + kLookAhead) && !found; ++k) {
             if (Same(mine[k], previous, theirs[j])) found = k;
         }
         if (found) {  // some new ones came
-            for (; i < found; ++i) damage = Union(damage, mine[i].box);
+            for (; i < found; ++i) AddBox(damage, mine[i].box);
             continue;
         }
-        damage = Union(Union(damage, mine[i].box), theirs[j].box);
+        AddBox(damage, mine[i].box);
+        AddBox(damage, theirs[j].box);
         ++i, ++j;
     }
-    for (; i < mine.size(); ++i) damage = Union(damage, mine[i].box);
-    for (; j < theirs.size(); ++j) damage = Union(damage, theirs[j].box);
+    for (; i < mine.size(); ++i) AddBox(damage, mine[i].box);
+    for (; j < theirs.size(); ++j) AddBox(damage, theirs[j].box);
     return damage;
 }
 

@@ -41,9 +41,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // The box around every pixel that may differ between what previous painted and what this
-    // list paints (empty when they paint the same picture). Commands are matched in order.
-    RectInt Damage(const DrawList& previous) const;
+    // A few boxes holding every pixel that may differ between what previous painted and what
+    // this list paints (none when they paint the same picture). Commands are matched in order.
+    std::vector<RectInt> Damage(const DrawList& previous) const;
     // True when the two commands paint exactly the same.
     bool Same(const Command& mine, const DrawList& other, const Command& theirs) const;
 
@@ -51,6 +51,9 @@ public:
     static bool IsEmpty(const RectInt& r) { return r.width <= 0 || r.height <= 0; }
     static RectInt Intersect(const RectInt& a, const RectInt& b);
     static RectInt Union(const RectInt& a, const RectInt& b);
+    // Adds r to a few boxes: merged with one it lies near, and never more than kMaxBoxes.
+    static void AddBox(std::vector<RectInt>& boxes, RectInt r);
+    static constexpr std::size_t kMaxBoxes = 4;
 
 private:
     void Add(Command command);

@@ -501,7 +501,7 @@ void SdlRenderer::Record(bool clear, SDL_Color color, std::uint64_t texture, SDL
     // The frame was already rasterized (read, or a texture went): this one goes straight on top.
     const DrawList::Command& command = current_->commands().back();
     Replay(current_->commands().size() - 1, command.box);
-    damage_ = DrawList::Union(damage_, command.box);
+    DrawList::AddBox(damage_, command.box);
     resolvedCount_ = current_->commands().size();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -533,38 +533,39 @@ void SdlRenderer::Resolve(bool reading) {
     if (!recording_ || resolved_) return;
     resolved_ = true;
     const auto& commands = current_->commands();
-    RectInt whole{0, 0, width_, height_};
-    RectInt damage = whole;
-    if (previousOnScreen_ && backBufferHolds_) damage = current_->Damage(*previous_);
-    else if (previousOnScreen_ && !reading && DrawList::IsEmpty(current_->Damage(*previous_))) damage = {};
-    damage_ = damage;
+    std::vector<RectInt> whole{{0, 0, width_, height_}};
+    damage_ = whole;
+    if (previousOnScreen_ && backBufferHolds_) damage_ = current_->Damage(*previous_);
+    else if (previousOnScreen_ && !reading && current_->Damage(*previous_).empty()) damage_.clear();
     resolvedCount_ = commands.size();
-    if (DrawList::IsEmpty(damage)) return;
-    if (commands.empty() || !commands.front().clear) {
-        // Nothing is known to paint every pixel first: start from black, as a fresh frame would.
-        SDL_Rect rect{damage.x, damage.y, damage.width, damage.height};
-        SDL_RenderSetClipRect(renderer_, &rect);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &rect);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Each box is painted from scratch: boxes that overlap only cost the overlap twice.
+    for (const RectInt& damage : damage_) {
+        if (commands.empty() || !commands.front().clear) {
+            // Nothing is known to paint every pixel first: start from black, as a fresh frame would.
+            SDL_Rect rect{damage.x, damage.y, damage.width, damage.height};
+            SDL_RenderSetClipRect(renderer_, &rect);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &rect);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        for (std::size_t i = 0; i < commands.size(); ++i) Replay(i, DrawList::Intersect(commands[i].box, damage));
     }
-    for (std::size_t i = 0; i < commands.size(); ++i) Replay(i, DrawList::Intersect(commands[i].box, damage));
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::PresentRecorded() {
     Resolve(false);
-    bool changed = !DrawList::IsEmpty(damage_);
+    bool changed = !damage_.empty();
     if (frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         if (partial_ && barsShown_) {
-            if (changed) {
-                SDL_Rect source{damage_.x, damage_.y, damage_.width, damage_.height};
-                SDL_Rect destination{placement_.x + damage_.x, placement_.y + damage_.y, damage_.width, damage_.height};
+            int width = 0, height = 0;
+            DrawableSize(width, height);
+            for (const RectInt& damage : damage_) {
+                SDL_Rect source{damage.x, damage.y, damage.width, damage.height};
+                SDL_Rect destination{placement_.x + damage.x, placement_.y + damage.y, damage.width, damage.height};
                 SDL_RenderCopy(renderer_, frame_, &source, &destination);
-                int width = 0, height = 0;
-                DrawableSize(width, height);
                 partial_->Show({destination.x, destination.y, destination.w, destination.h}, height);
             }
         } else if (changed || !barsShown_) {
@@ -582,8 +583,11 @@ void SdlRenderer::PresentRecorded() {
         SDL_SetRenderTarget(renderer_, frame_);
         backBufferHolds_ = true;  // the frame texture keeps it
     } else if (changed) {
-        if (partial_) partial_->Show(damage_, height_);
-        else SDL_RenderPresent(renderer_);
+        if (partial_) {
+            for (const RectInt& damage : damage_) partial_->Show(damage, height_);
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
         backBufferHolds_ = partial_ != nullptr;
     }
     previousOnScreen_ = true;
@@ -591,7 +595,7 @@ void SdlRenderer::PresentRecorded() {
     current_->Reset(width_, height_);
     resolved_ = false;
     resolvedCount_ = 0;
-    damage_ = {};
+    damage_.clear();
 }
 
 }  // namespace engine

@@ -103,7 +103,7 @@ private:
     std::unique_ptr<DrawList> previous_;
     bool resolved_ = false;              // this frame's draws so far are rasterized
     std::size_t resolvedCount_ = 0;
-    RectInt damage_;                     // what this frame painted again
+    std::vector<RectInt> damage_;        // what this frame painted again
     bool previousOnScreen_ = false;      // the window shows the last recorded frame
     bool backBufferHolds_ = false;       // and the back buffer (or frame texture) still holds it
     bool barsShown_ = false;
