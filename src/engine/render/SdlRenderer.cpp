@@ -500,7 +500,9 @@ void SdlRenderer::Record(bool clear, SDL_Color color, std::uint64_t texture, SDL
     if (!resolved_) return;
     // The frame was already rasterized (read, or a texture went): this one goes straight on top.
     const DrawList::Command& command = current_->commands().back();
+    scissorSet_ = false;
     Replay(current_->commands().size() - 1, command.box);
+    scissorSet_ = false;
     DrawList::AddBox(damage_, command.box);
     resolvedCount_ = current_->commands().size();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -510,11 +512,19 @@ void SdlRenderer::TextureGoing() {
     if (recording_ && !resolved_ && !current_->commands().empty()) Resolve(true);
 }
 
-void SdlRenderer::Replay(std::size_t index, const RectInt& area) {
+void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
     const DrawList::Command& command = current_->commands()[index];
+    RectInt area = DrawList::Intersect(command.box, within);
     if (DrawList::IsEmpty(area)) return;
-    SDL_Rect rect{area.x, area.y, area.width, area.height};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    // The same limit for every draw of a box unless a draw has its own: SDL then keeps them in one batch.
+    RectInt limit = command.clipped ? DrawList::Intersect(command.clip, within) : within;
+    SDL_Rect rect{limit.x, limit.y, limit.width, limit.height};
+    if (!scissorSet_ || limit.x != scissor_.x || limit.y != scissor_.y || limit.width != scissor_.width ||
+        limit.height != scissor_.height) {
+        SDL_RenderSetClipRect(renderer_, &rect);
+        scissor_ = limit;
+        scissorSet_ = true;
+    }
     if (command.clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b, 255);
@@ -549,9 +559,11 @@ void SdlRenderer::Resolve(bool reading) {
             SDL_RenderFillRect(renderer_, &rect);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
-        for (std::size_t i = 0; i < commands.size(); ++i) Replay(i, DrawList::Intersect(commands[i].box, damage));
+        scissorSet_ = false;
+        for (std::size_t i = 0; i < commands.size(); ++i) Replay(i, damage);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    scissorSet_ = false;
 }
 
 void SdlRenderer::PresentRecorded() {

@@ -75,7 +75,8 @@ private:
     // Rasterizes the recorded frame where it differs from the last one shown; reading: the whole
     // frame must be in the back buffer afterwards.
     void Resolve(bool reading);
-    void Replay(std::size_t index, const RectInt& area);
+    // Rasterizes a recorded draw where it falls inside within.
+    void Replay(std::size_t index, const RectInt& within);
     void Record(bool clear, SDL_Color color, std::uint64_t texture, SDL_Texture* sdlTexture,
                 std::span<const int> indices, double covered);
     void PresentRecorded();
@@ -108,6 +109,8 @@ private:
     bool backBufferHolds_ = false;       // and the back buffer (or frame texture) still holds it
     bool barsShown_ = false;
     std::unique_ptr<PartialPresent> partial_;
+    bool scissorSet_ = false;            // SDL's clip rectangle is scissor_ (while replaying)
+    RectInt scissor_;
 };
 
 }  // namespace engine
