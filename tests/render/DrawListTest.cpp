@@ -16,25 +16,30 @@ struct Quad {
     float x0, y0, x1, y1;
     Uint8 alpha = 255;
     std::uint64_t texture = 0;
+    bool clipped = false;  // to the left 45 columns
 };
 
-void AddQuad(DrawList& list, const Quad& quad, const RectInt* clip = nullptr) {
+void AddQuad(DrawList& list, const Quad& quad) {
     SDL_Vertex vertices[4] = {{{quad.x0, quad.y0}, {255, 0, 0, quad.alpha}, {0, 0}},
                               {{quad.x1, quad.y0}, {255, 0, 0, quad.alpha}, {1, 0}},
                               {{quad.x1, quad.y1}, {255, 0, 0, quad.alpha}, {1, 1}},
                               {{quad.x0, quad.y1}, {255, 0, 0, quad.alpha}, {0, 1}}};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    list.AddTriangles(quad.texture, nullptr, vertices, indices, clip, 0);
+    RectInt clip{0, 0, 45, H};
+    list.AddTriangles(quad.texture, nullptr, vertices, indices, quad.clipped ? &clip : nullptr, 0);
 }
 
-// The last frame: a clear, then three quads.
-void Base(DrawList& list) {
+// A frame: a clear, then the quads in order.
+void Frame(DrawList& list, const std::vector<Quad>& quads, Uint8 blue = 30) {
     list.Reset(W, H);
-    list.AddClear({10, 20, 30, 255});
-    AddQuad(list, {10, 10, 20, 20});
-    AddQuad(list, {40, 10, 50, 20});
-    AddQuad(list, {70, 40, 80, 50});
+    list.AddClear({10, 20, blue, 255});
+    for (const Quad& quad : quads) AddQuad(list, quad);
 }
+
+const Quad kFirst{10, 10, 20, 20}, kSecond{40, 10, 50, 20}, kThird{70, 40, 80, 50};
+
+// The last frame: three quads.
+void Base(DrawList& list) { Frame(list, {kFirst, kSecond, kThird}); }
 
 bool Contains(const RectInt& outer, const RectInt& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
@@ -61,87 +66,21 @@ TEST(DrawList, TheDamageHoldsWhatChangedAndLittleElse) {
         RectInt mustMiss;   // pixels that stay as they were
     };
     RectInt first{10, 10, 10, 10}, second{40, 10, 10, 10}, third{70, 40, 10, 10};
+    auto frame = [](std::vector<Quad> quads, Uint8 blue = 30) {
+        return [quads, blue](DrawList& l) { Frame(l, quads, blue); };
+    };
     std::vector<Case> cases = {
         {"the same frame", [](DrawList&) {}, {}, {0, 0, W, H}},
-        {"one moved",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 30, 255});
-             AddQuad(l, {10, 10, 20, 20});
-             AddQuad(l, {40, 12, 50, 22});
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         {40, 10, 10, 12}, first},
-        {"one faded",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 30, 255});
-             AddQuad(l, {10, 10, 20, 20}, nullptr);
-             AddQuad(l, {40, 10, 50, 20, 128});
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         second, third},
-        {"another texture",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 30, 255});
-             AddQuad(l, {10, 10, 20, 20, 255, 7});
-             AddQuad(l, {40, 10, 50, 20});
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         first, third},
-        {"one added in between",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 30, 255});
-             AddQuad(l, {10, 10, 20, 20});
-             AddQuad(l, {0, 60, 5, 65});
-             AddQuad(l, {40, 10, 50, 20});
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         {0, 60, 5, 5}, third},
-        {"one gone",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 30, 255});
-             AddQuad(l, {10, 10, 20, 20});
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         second, third},
-        {"two swapped in order",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 30, 255});
-             AddQuad(l, {40, 10, 50, 20});
-             AddQuad(l, {10, 10, 20, 20});
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         first, third},  // apart, so only the one whose place in the order changed
-        {"clipped now",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 30, 255});
-             AddQuad(l, {10, 10, 20, 20});
-             RectInt clip{0, 0, 45, 80};
-             AddQuad(l, {40, 10, 50, 20}, &clip);
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         second, third},
-        {"another clear colour",
-         [](DrawList& l) {
-             l.Reset(W, H);
-             l.AddClear({10, 20, 31, 255});
-             AddQuad(l, {10, 10, 20, 20});
-             AddQuad(l, {40, 10, 50, 20});
-             AddQuad(l, {70, 40, 80, 50});
-         },
-         {0, 0, W, H}, {}},
-        {"partly off the frame",
-         [](DrawList& l) {
-             Base(l);
-             AddQuad(l, {90, 70, 130, 110});
-         },
-         {90, 70, 10, 10}, first},
+        {"one moved", frame({kFirst, {40, 12, 50, 22}, kThird}), {40, 10, 10, 12}, first},
+        {"one faded", frame({kFirst, {40, 10, 50, 20, 128}, kThird}), second, third},
+        {"another texture", frame({{10, 10, 20, 20, 255, 7}, kSecond, kThird}), first, third},
+        {"one added in between", frame({kFirst, {0, 60, 5, 65}, kSecond, kThird}), {0, 60, 5, 5}, third},
+        {"one gone", frame({kFirst, kThird}), second, third},
+        // Apart, so only the one whose place in the order changed.
+        {"two swapped in order", frame({kSecond, kFirst, kThird}), first, third},
+        {"clipped now", frame({kFirst, {40, 10, 50, 20, 255, 0, true}, kThird}), second, third},
+        {"another clear colour", frame({kFirst, kSecond, kThird}, 31), {0, 0, W, H}, {}},
+        {"partly off the frame", frame({kFirst, kSecond, kThird, {90, 70, 130, 110}}), {90, 70, 10, 10}, first},
     };
     for (const Case& c : cases) {
         DrawList previous, current;
