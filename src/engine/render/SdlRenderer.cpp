@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -27,7 +28,7 @@ class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<SdlRenderer::Life> life)
         : texture_(texture), width_(width), height_(height), life_(std::move(life)) {
-        static std::uint64_t made = 0;
+        static std::atomic<std::uint64_t> made{0};
         serial_ = ++made;
     }
     ~SdlTexture() override {
