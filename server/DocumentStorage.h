@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ public:
 
     // Replaces the whole document.
     virtual bool PutDocument(const std::string& collection, const StoredDocument& document, const SortKeys& keys) = 0;
+    // The same, then `done(stored)` once the write has committed or failed: on this thread before it returns, or
+    // later on another thread. The default writes at once.
+    virtual void PutDocumentThen(const std::string& collection, StoredDocument document, SortKeys keys,
+                                 std::function<void(bool stored)> done) {
+        done(PutDocument(collection, document, keys));
+    }
     // Reports found through `found`; returns false on a storage failure.
     virtual bool GetDocument(const std::string& collection, const std::string& id, std::optional<StoredDocument>& found) = 0;
     // Documents ordered by a field, highest first; documents without the field come last; ties by id.

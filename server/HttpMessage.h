@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,5 +37,8 @@ struct HttpResponse {
     }
     void SetHeader(std::string name, std::string value) { headers.emplace_back(std::move(name), std::move(value)); }
 };
+
+// Sends the answer of one request: called once, from any thread, during the endpoint's call or after it returned.
+using HttpAnswer = std::function<void(HttpResponse)>;
 
 }  // namespace services_server

@@ -1,5 +1,7 @@
 #include "server/HttpRouter.h"
 
+#include <future>
+
 #include <nlohmann/json.hpp>
 
 namespace services_server {
@@ -26,11 +28,11 @@ std::string ErrorBodyFor(int status) {
     return nlohmann::json{{"error", ReasonOf(status)}}.dump();
 }
 
-void HttpRouter::Add(std::string method, const std::string& pattern, Handler handler) {
-    routes.push_back(Route{std::move(method), std::regex(pattern), std::move(handler)});
+void HttpRouter::Add(std::string method, const std::string& pattern, Handler handler, LaterHandler later) {
+    routes.push_back(Route{std::move(method), std::regex(pattern), std::move(handler), std::move(later)});
 }
 
-void HttpRouter::Dispatch(HttpRequest& request, HttpResponse& response) const {
+void HttpRouter::Dispatch(HttpRequest& request, const HttpAnswer& answer) const {
     const std::string& method = request.method == "HEAD" ? std::string("GET") : request.method;
     std::string allowed;
     for (const Route& route : routes) {
@@ -41,12 +43,23 @@ void HttpRouter::Dispatch(HttpRequest& request, HttpResponse& response) const {
             continue;
         }
         request.matches.assign(found.begin(), found.end());
+        if (route.later) return route.later(request, answer);
+        HttpResponse response;
         route.handler(request, response);
-        return;
+        return answer(std::move(response));
     }
+    HttpResponse response;
     response.status = allowed.empty() ? 404 : 405;
     if (!allowed.empty()) response.SetHeader("Allow", allowed);
     response.SetContent(ErrorBodyFor(response.status), "application/json");
+    answer(std::move(response));
+}
+
+void HttpRouter::Dispatch(HttpRequest& request, HttpResponse& response) const {
+    std::promise<HttpResponse> answered;
+    std::future<HttpResponse> answer = answered.get_future();
+    Dispatch(request, [&answered](HttpResponse given) { answered.set_value(std::move(given)); });
+    response = answer.get();
 }
 
 }  // namespace services_server

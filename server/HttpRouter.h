@@ -13,22 +13,28 @@ namespace services_server {
 class HttpRouter {
 public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+    // An endpoint that answers through `answer`, possibly after it returned and from another thread.
+    using LaterHandler = std::function<void(const HttpRequest&, const HttpAnswer& answer)>;
 
-    void Get(const std::string& pattern, Handler handler) { Add("GET", pattern, std::move(handler)); }
-    void Post(const std::string& pattern, Handler handler) { Add("POST", pattern, std::move(handler)); }
-    void Put(const std::string& pattern, Handler handler) { Add("PUT", pattern, std::move(handler)); }
+    void Get(const std::string& pattern, Handler handler) { Add("GET", pattern, std::move(handler), nullptr); }
+    void Post(const std::string& pattern, Handler handler) { Add("POST", pattern, std::move(handler), nullptr); }
+    void Put(const std::string& pattern, Handler handler) { Add("PUT", pattern, std::move(handler), nullptr); }
+    void PutLater(const std::string& pattern, LaterHandler handler) { Add("PUT", pattern, nullptr, std::move(handler)); }
 
     // Runs the endpoint of the request; 404 when no path matches, 405 (with Allow) when only the method is wrong.
+    void Dispatch(HttpRequest& request, const HttpAnswer& answer) const;
+    // The same, waiting for an endpoint that answers later.
     void Dispatch(HttpRequest& request, HttpResponse& response) const;
 
 private:
     struct Route {
         std::string method;
         std::regex pattern;
-        Handler handler;
+        Handler handler;  // or
+        LaterHandler later;
     };
 
-    void Add(std::string method, const std::string& pattern, Handler handler);
+    void Add(std::string method, const std::string& pattern, Handler handler, LaterHandler later);
 
     std::vector<Route> routes;
 };

@@ -1,5 +1,7 @@
 #include "server/HttpSession.h"
 
+#include <boost/asio/defer.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <fmt/format.h>
 
 #include "engine/PrintableText.h"
@@ -71,6 +73,8 @@ HttpSession::HttpSession(net::ip::tcp::socket socket, HttpTransport::State& tran
     auto peer = stream.socket().remote_endpoint(ignored);
     if (!ignored) remoteAddress = peer.address().to_string();
     stream.socket().set_option(net::ip::tcp::no_delay(true), ignored);
+    // Writes made outside the I/O loop (Write) return at once when the socket's buffer is full.
+    stream.socket().non_blocking(true, ignored);
 }
 
 HttpSession::~HttpSession() {
@@ -164,26 +168,47 @@ void HttpSession::Answer() {
     }
     request.body = std::move(message.body());
     request.remoteAddress = remoteAddress;
+    answering = Answering{request.method, request.path, message.version(), message.keep_alive(),
+                          message.method() == http::verb::head};
+    answered = false;
+    // Deferred: runs on this thread once the strand is left, without waking another one.
+    net::defer(transport.ioc.get_executor(), [self = shared_from_this(), request = std::move(request)]() mutable {
+        self->Handle(request);
+    });
+}
 
-    HttpResponse answer;
+void HttpSession::Handle(HttpRequest& request) {
+    HttpAnswer answer = AnswerOnce();
     try {
         transport.handler(request, answer);
     } catch (const std::exception& exception) {
         transport.log(fmt::format("services: {} {} failed: {}", engine::PrintableText::Escape(request.method),
                                   engine::PrintableText::Escape(request.path), exception.what()));
-        answer = HttpResponse{500, ErrorBodyFor(500), "application/json", {}};
+        answer(HttpResponse{500, ErrorBodyFor(500), "application/json", {}});
     }
-    if (transport.logRequests) LogLine(request.method, request.path, answer.status);
+}
 
-    response = Response(static_cast<http::status>(answer.status), message.version());
+HttpAnswer HttpSession::AnswerOnce() {
+    return [self = shared_from_this()](HttpResponse answer) {
+        if (self->answered.exchange(true)) return;
+        // Runs at once when called on an I/O thread and the connection is idle, as it is while it waits for this.
+        net::post(self->stream.get_executor(), [self, answer = std::move(answer)]() mutable {
+            self->Send(std::move(answer));
+        });
+    };
+}
+
+void HttpSession::Send(HttpResponse answer) {
+    if (transport.logRequests) LogLine(answering.method, answering.path, answer.status);
+    response = Response(static_cast<http::status>(answer.status), answering.version);
     response.set(http::field::server, "tofuhop-services");
     if (!answer.contentType.empty()) response.set(http::field::content_type, answer.contentType);
     for (auto& [name, value] : answer.headers) response.insert(name, value);
     response.body() = std::move(answer.body);
-    bool close = !message.keep_alive() || closeAfterAnswer || transport.stopping;
+    bool close = !answering.keepAlive || closeAfterAnswer || transport.stopping;
     response.keep_alive(!close);
     response.prepare_payload();
-    if (message.method() == http::verb::head) {
+    if (answering.head) {
         std::size_t length = response.body().size();
         response.body().clear();
         response.content_length(length);
@@ -192,8 +217,18 @@ void HttpSession::Answer() {
 }
 
 void HttpSession::Write(bool close) {
+    // An answer that fits the socket's buffer, as nearly all do, goes out at once from this thread; the rest of
+    // a longer one (or one to a client that does not read) is sent by the I/O loop.
+    serializer.emplace(response);
+    beast::error_code error;
+    while (!error && !serializer->is_done()) http::write_some(stream.socket(), *serializer, error);
+    if (error != net::error::would_block && error != net::error::try_again) {
+        serializer.reset();
+        return OnWrite(error, close);
+    }
     stream.expires_after(transport.limits.writeTimeout);
-    http::async_write(stream, response, [self = shared_from_this(), close](beast::error_code error, std::size_t) {
+    http::async_write(stream, *serializer, [self = shared_from_this(), close](beast::error_code error, std::size_t) {
+        self->serializer.reset();
         self->OnWrite(error, close);
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <utility>  // before Boost 1.74's asio, which uses std::exchange without it
 #include <optional>
@@ -29,12 +30,17 @@ public:
 private:
     using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
     using Response = boost::beast::http::response<boost::beast::http::string_body>;
+    using Serializer = boost::beast::http::response_serializer<boost::beast::http::string_body>;
 
     void ReadHeader();
     void OnHeader(boost::beast::error_code error);
     void ReadBody();
     void OnBody(boost::beast::error_code error);
+    // Hands the request to the transport's handler, which runs outside this connection's strand.
     void Answer();
+    void Handle(HttpRequest& request);
+    HttpAnswer AnswerOnce();
+    void Send(HttpResponse answer);
     void Write(bool close);
     void OnWrite(boost::beast::error_code error, bool close);
     // Answers status with a JSON error and Connection: close, then closes without resetting the answer.
@@ -52,7 +58,17 @@ private:
     boost::beast::flat_buffer buffer;
     std::optional<Parser> parser;
     Response response;
+    std::optional<Serializer> serializer;  // of `response` while it is being sent
     std::string remoteAddress;
+    // The request being answered, as its answer needs it.
+    struct Answering {
+        std::string method;
+        std::string path;
+        unsigned version = 11;
+        bool keepAlive = true;
+        bool head = false;
+    } answering;
+    std::atomic<bool> answered{false};  // the handler's answer or its failure, whichever comes first
     bool waiting = false;  // for the client: Shutdown may close now
     bool closeAfterAnswer = false;
     std::size_t drained = 0;

@@ -30,7 +30,10 @@ struct HttpLimits {
 // `threadCount` threads run the handlers and the I/O. Knows nothing of the endpoints behind the handler.
 class HttpTransport {
 public:
-    using Handler = std::function<void(HttpRequest&, HttpResponse&)>;
+    // Answers through `answer`, at once or later from another thread (a write answered once it has committed).
+    // The handler runs on an I/O thread but outside its connection, so it may do more work than its own request
+    // (answer others' requests too) without holding its client up.
+    using Handler = std::function<void(HttpRequest&, HttpAnswer)>;
 
     struct Options {
         std::string host = "127.0.0.1";

@@ -140,6 +140,7 @@ std::vector<StoredEvent> EventsOf(const Json& batch, std::string& problem) {
 
 ServicesApi::ServicesApi(DocumentStorage& storage, RemoteConfigTable config, std::string countryCode, LogSink log)
     : storage(storage),
+      knownTokens(ServicesLimits::knownTokens, ServicesLimits::knownTokenLifetime),
       configAnswer(config.ToJson()),
       countryCode(std::move(countryCode)),
       countryName(CountryNames::NameOf(this->countryCode)),
@@ -153,7 +154,8 @@ void ServicesApi::Register(HttpRouter& router) {
     router.Get("/json.gp", bind(&ServicesApi::Geolocation));
     router.Get("/v1/config", bind(&ServicesApi::RemoteConfig));
     router.Post("/v1/auth/anonymous", bind(&ServicesApi::SignInAnonymously));
-    router.Put(R"(/v1/data/([^/]+))", bind(&ServicesApi::PutDocument));
+    router.PutLater(R"(/v1/data/([^/]+))",
+                    [this](const HttpRequest& request, const HttpAnswer& answer) { PutDocument(request, answer); });
     router.Get(R"(/v1/data/([^/]+))", bind(&ServicesApi::GetDocument));
     router.Get("/v1/data", bind(&ServicesApi::QueryDocuments));
     router.Get(R"(/v1/rank/([^/]+))", bind(&ServicesApi::Rank));
@@ -190,10 +192,12 @@ void ServicesApi::SignInAnonymously(const HttpRequest&, HttpResponse& response) 
         ReplyError(response, 500, "cannot create a user");
         return;
     }
-    if (!storage.AddUser(*uid, Credentials::HashToken(*token))) {
+    std::string tokenHash = Credentials::HashToken(*token);
+    if (!storage.AddUser(*uid, tokenHash)) {
         ReplyStorageFailure(response);
         return;
     }
+    knownTokens.Remember(tokenHash, *uid);
     log(fmt::format("services: new anonymous user {}", *uid));
     ReplyJson(response, 200, Json{{"uid", *uid}, {"token", *token}});
 }
@@ -206,7 +210,14 @@ std::string ServicesApi::AuthorisedUser(const HttpRequest& request, HttpResponse
     }
     std::optional<std::string> token = Credentials::BearerToken(request.Header("Authorization"));
     std::optional<std::string> owner;
-    if (token) owner = storage.FindUserByTokenHash(Credentials::HashToken(*token));
+    if (token) {
+        std::string tokenHash = Credentials::HashToken(*token);
+        owner = knownTokens.Find(tokenHash);
+        if (!owner) {
+            owner = storage.FindUserByTokenHash(tokenHash);
+            if (owner && !owner->empty()) knownTokens.Remember(tokenHash, *owner);
+        }
+    }
     if (token && !owner) {
         ReplyStorageFailure(response);
         return std::string();
@@ -219,43 +230,58 @@ std::string ServicesApi::AuthorisedUser(const HttpRequest& request, HttpResponse
     return *owner;
 }
 
-void ServicesApi::PutDocument(const HttpRequest& request, HttpResponse& response) {
+std::optional<ServicesApi::CheckedDocument> ServicesApi::CheckDocument(const HttpRequest& request,
+                                                                       HttpResponse& response) {
     std::string uid = request.matches[1];
     if (!Credentials::IsUserId(uid)) {
         ReplyError(response, 400, "not a user id");
-        return;
+        return std::nullopt;
     }
     std::string owner = AuthorisedUser(request, response);
-    if (owner.empty()) return;
+    if (owner.empty()) return std::nullopt;
     if (owner != uid) {
         ReplyError(response, 403, "the token belongs to another user");
-        return;
+        return std::nullopt;
     }
     if (request.body.size() > ServicesLimits::maxDocumentBytes) {
         ReplyError(response, 413, fmt::format("a document holds at most {} bytes", ServicesLimits::maxDocumentBytes));
-        return;
+        return std::nullopt;
     }
     Json document = Json::parse(request.body, nullptr, false);
     if (document.is_discarded()) {
         ReplyError(response, 400, "body is not valid JSON");
-        return;
+        return std::nullopt;
     }
     if (!document.is_object()) {
         ReplyError(response, 400, "a document must be a JSON object");
-        return;
+        return std::nullopt;
     }
     std::string problem = DocumentProblem(document, uid);
     if (!problem.empty()) {
         ReplyError(response, 400, problem);
-        return;
+        return std::nullopt;
     }
     SortKeys keys{IntegerMember(document, "score"), IntegerMember(document, "avatarId"),
                   StringMember(document, "displayName"), StringMember(document, "country")};
-    if (!storage.PutDocument(dataCollection, StoredDocument{uid, document.dump()}, keys)) {
-        ReplyStorageFailure(response);
-        return;
-    }
-    ReplyJson(response, 200, Json{{"id", uid}});
+    return CheckedDocument{StoredDocument{std::move(uid), document.dump()}, std::move(keys)};
+}
+
+void ServicesApi::PutDocument(const HttpRequest& request, const HttpAnswer& answer) {
+    HttpResponse response;
+    std::optional<CheckedDocument> checked = CheckDocument(request, response);
+    if (!checked) return answer(std::move(response));
+    // A user id is letters and digits only, so it goes into the answer's text as it is.
+    std::string stored = fmt::format(R"({{"id":"{}"}})", checked->document.id);
+    storage.PutDocumentThen(dataCollection, std::move(checked->document), std::move(checked->keys),
+                            [answer, stored = std::move(stored)](bool written) {
+                                HttpResponse response;
+                                if (written) {
+                                    response.SetContent(stored, jsonType);
+                                } else {
+                                    ReplyStorageFailure(response);
+                                }
+                                answer(std::move(response));
+                            });
 }
 
 void ServicesApi::GetDocument(const HttpRequest& request, HttpResponse& response) {

@@ -1,18 +1,19 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "server/DocumentStorage.h"
+#include "server/HttpMessage.h"
+#include "server/KnownTokens.h"
 #include "server/LogSink.h"
 #include "server/RemoteConfigTable.h"
 
 namespace services_server {
 
 class HttpRouter;
-struct HttpRequest;
-struct HttpResponse;
 
 // Limits of what a request may carry.
 struct ServicesLimits {
@@ -24,6 +25,8 @@ struct ServicesLimits {
     static constexpr int maxEventsPerBatch = 100;         // events of one POST /v1/events
     static constexpr size_t maxEventNameLength = 40;      // letters, digits and '_'
     static constexpr size_t maxEventParameters = 25;      // parameters of one event
+    static constexpr size_t knownTokens = 20000;          // signed-in users whose token is checked without a read
+    static constexpr std::chrono::seconds knownTokenLifetime{60};
 };
 
 // The endpoints of the services on top of a storage, the operator's key table and the geolocation country.
@@ -38,12 +41,19 @@ private:
     void Geolocation(const HttpRequest& request, HttpResponse& response);
     void RemoteConfig(const HttpRequest& request, HttpResponse& response);
     void SignInAnonymously(const HttpRequest& request, HttpResponse& response);
-    void PutDocument(const HttpRequest& request, HttpResponse& response);
+    void PutDocument(const HttpRequest& request, const HttpAnswer& answer);
     void GetDocument(const HttpRequest& request, HttpResponse& response);
     void QueryDocuments(const HttpRequest& request, HttpResponse& response);
     void Leaderboard(const HttpRequest& request, HttpResponse& response);
     void Rank(const HttpRequest& request, HttpResponse& response);
     void IngestEvents(const HttpRequest& request, HttpResponse& response);
+
+    // The request's document once checked, or none after answering why not.
+    struct CheckedDocument {
+        StoredDocument document;
+        SortKeys keys;
+    };
+    std::optional<CheckedDocument> CheckDocument(const HttpRequest& request, HttpResponse& response);
 
     // The leaderboard's JSON text, from the storage.
     std::optional<std::string> BuildLeaderboard();
@@ -52,6 +62,7 @@ private:
     std::string AuthorisedUser(const HttpRequest& request, HttpResponse& response);
 
     DocumentStorage& storage;
+    KnownTokens knownTokens;
     std::string configAnswer;
     std::string countryCode;
     std::string countryName;

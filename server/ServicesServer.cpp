@@ -46,8 +46,8 @@ bool ServicesServer::Start() {
     served.limits.maxBodyBytes = std::min(served.limits.maxBodyBytes, ServicesLimits::maxRequestBytes);
     served.log = options.log;
     served.logRequests = options.logRequests;
-    served.handler = [routes = router.get()](HttpRequest& request, HttpResponse& response) {
-        routes->Dispatch(request, response);
+    served.handler = [routes = router.get()](HttpRequest& request, const HttpAnswer& answer) {
+        routes->Dispatch(request, answer);
     };
     transport = std::make_unique<HttpTransport>(std::move(served));
     std::string error;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <future>
 
 #include <fmt/format.h>
 
@@ -156,6 +157,11 @@ std::optional<std::string> ColumnOptionalText(sqlite3_stmt* statement, int colum
 
 // Past this many pages in the journal the checkpointer copies it back into the database.
 constexpr int checkpointPages = 1000;
+// Writes that never pause leave the checkpointer always a few commits behind, and the journal can only start again
+// from its beginning once it is copied to its end: past this many pages the checkpointer copies those last ones with
+// the writer held for that moment (a few pages and the file syncs, about a millisecond), so that the journal stays
+// bounded.
+constexpr int restartPages = 8000;
 
 struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* addUser = nullptr;
@@ -167,10 +173,13 @@ struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* queryByAvatar = nullptr;
     sqlite3_stmt* addEvent = nullptr;
     sqlite3_stmt* countEvents = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
 
     ~Statements() {
         for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, topByScore, queryByAvatar,
-                                        addEvent, countEvents}) {
+                                        addEvent, countEvents, begin, commit, rollback}) {
             sqlite3_finalize(statement);
         }
     }
@@ -239,7 +248,8 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
                     "INSERT INTO events (name, parameters, received)"
                     " VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addEvent) &&
-            LoadScores(database);
+            Prepare(database, "BEGIN IMMEDIATE", s.begin) && Prepare(database, "COMMIT", s.commit) &&
+            Prepare(database, "ROLLBACK", s.rollback) && LoadScores(database);
     sharedConnection = path == ":memory:" || path.empty() || path.rfind("file:", 0) == 0;
     std::vector<std::unique_ptr<Connection>> opened;
     auto prepareReads = [this](Connection& connection) {
@@ -285,18 +295,16 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
     }
     std::lock_guard queueLock(queueMutex);
     accepting = true;
-    writerThread = std::thread(&SqliteDocumentStorage::WriterLoop, this);
     return true;
 }
 
 void SqliteDocumentStorage::Close() {
     {
-        std::lock_guard lock(queueMutex);
+        std::unique_lock lock(queueMutex);
         accepting = false;
+        // A thread committing takes what is queued before it leaves.
+        committerLeft.wait(lock, [this] { return !committing; });
     }
-    writesQueued.notify_all();
-    // The writer commits what is queued before it leaves.
-    if (writerThread.joinable()) writerThread.join();
     {
         std::lock_guard lock(checkpointMutex);
         checkpointing = false;
@@ -316,8 +324,9 @@ void SqliteDocumentStorage::Close() {
 }
 
 int SqliteDocumentStorage::JournalGrew(void* self, sqlite3*, const char*, int pages) {
-    if (pages < checkpointPages) return SQLITE_OK;
     auto* storage = static_cast<SqliteDocumentStorage*>(self);
+    storage->journalPages = pages;
+    if (pages < checkpointPages) return SQLITE_OK;
     {
         std::lock_guard lock(storage->checkpointMutex);
         storage->checkpointDue = true;
@@ -334,12 +343,19 @@ void SqliteDocumentStorage::CheckpointLoop(std::unique_ptr<Connection> connectio
         checkpointDue = false;
         lock.unlock();
         // Passive: copies what no reader still needs and never holds up the writer.
-        if (sqlite3_wal_checkpoint_v2(connection->database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
-            SQLITE_OK) {
-            Fail(connection->database, "copying the journal back");
+        bool copied = Checkpoint(*connection);
+        if (copied && journalPages >= restartPages) {
+            std::lock_guard holdWrites(writerMutex);
+            Checkpoint(*connection);
         }
         lock.lock();
     }
+}
+
+bool SqliteDocumentStorage::Checkpoint(Connection& connection) {
+    return sqlite3_wal_checkpoint_v2(connection.database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+               SQLITE_OK ||
+           Fail(connection.database, "copying the journal back");
 }
 
 bool SqliteDocumentStorage::Migrate(sqlite3* database) {
@@ -443,70 +459,93 @@ std::optional<std::string> SqliteDocumentStorage::FindUserByTokenHash(const std:
 }
 
 struct SqliteDocumentStorage::PendingWrite {
-    const std::string& collection;
-    const StoredDocument& document;
-    const SortKeys& keys;
-    bool done = false;
+    std::string collection;
+    StoredDocument document;
+    SortKeys keys;
+    std::function<void(bool)> done;
     bool stored = false;
 };
 
 bool SqliteDocumentStorage::PutDocument(const std::string& collection, const StoredDocument& document,
                                         const SortKeys& keys) {
-    PendingWrite write{collection, document, keys};
-    std::unique_lock lock(queueMutex);
-    if (!accepting) return Fail(nullptr, "writing a document");
-    queuedWrites.push_back(&write);
-    writesQueued.notify_one();
-    writesCommitted.wait(lock, [&write] { return write.done; });
-    return write.stored;
+    std::promise<bool> committed;
+    std::future<bool> stored = committed.get_future();
+    PutDocumentThen(collection, document, keys, [&committed](bool written) { committed.set_value(written); });
+    return stored.get();
 }
 
-void SqliteDocumentStorage::WriterLoop() {
+void SqliteDocumentStorage::PutDocumentThen(const std::string& collection, StoredDocument document, SortKeys keys,
+                                            std::function<void(bool)> done) {
     std::unique_lock lock(queueMutex);
-    for (;;) {
-        writesQueued.wait(lock, [this] { return !queuedWrites.empty() || !accepting; });
-        if (queuedWrites.empty()) return;
+    if (!accepting) {
+        lock.unlock();
+        Fail(nullptr, "writing a document");
+        return done(false);
+    }
+    queuedWrites.push_back(PendingWrite{collection, std::move(document), std::move(keys), std::move(done)});
+    if (committing) return;  // that thread takes it with the next batch
+    committing = true;
+    CommitQueued(lock);
+}
+
+void SqliteDocumentStorage::CommitQueued(std::unique_lock<std::mutex>& lock) {
+    std::vector<PendingWrite> batch;
+    while (!queuedWrites.empty()) {
         // Everything queued while the last commit ran goes into this one.
-        std::vector<PendingWrite*> batch;
         batch.swap(queuedWrites);
         lock.unlock();
-        CommitWrites(batch);
+        try {
+            CommitWrites(batch);
+        } catch (const std::exception& exception) {
+            // Out of memory or alike: these writes are answered as failed, and the next ones are still taken.
+            log(fmt::format("services: writing documents failed: {}", exception.what()));
+            for (PendingWrite& write : batch) write.stored = false;
+        }
+        for (PendingWrite& write : batch) write.done(write.stored);
+        batch.clear();
         lock.lock();
-        // Marked under the queue lock: the waiters read `done` under it.
-        for (PendingWrite* finished : batch) finished->done = true;
-        writesCommitted.notify_all();
     }
+    committing = false;
+    committerLeft.notify_all();
 }
 
-void SqliteDocumentStorage::CommitWrites(const std::vector<PendingWrite*>& writes) {
+void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     std::lock_guard lock(writerMutex);
     sqlite3* database = writer ? writer->database : nullptr;
-    bool open = database && Execute(database, "BEGIN IMMEDIATE");
-    if (!database) Fail(nullptr, "writing a document");
-    for (PendingWrite* write : writes) {
-        if (!open) break;
-        sqlite3_stmt* statement = writer->statements->putDocument;
+    if (!database) {
+        Fail(nullptr, "writing a document");
+        return;
+    }
+    Statements& s = *writer->statements;
+    if (!Step(database, s.begin, "starting a transaction")) return;
+    for (PendingWrite& write : writes) {
+        sqlite3_stmt* statement = s.putDocument;
         StatementUse use(statement);
-        BindText(statement, 1, write->collection);
-        BindText(statement, 2, write->document.id);
-        BindText(statement, 3, write->document.body);
-        BindOptional(statement, 4, write->keys.score);
-        BindOptional(statement, 5, write->keys.avatarId);
-        BindOptionalText(statement, 6, write->keys.displayName);
-        BindOptionalText(statement, 7, write->keys.country);
-        write->stored = sqlite3_step(statement) == SQLITE_DONE || Fail(database, "writing a document");
+        BindText(statement, 1, write.collection);
+        BindText(statement, 2, write.document.id);
+        BindText(statement, 3, write.document.body);
+        BindOptional(statement, 4, write.keys.score);
+        BindOptional(statement, 5, write.keys.avatarId);
+        BindOptionalText(statement, 6, write.keys.displayName);
+        BindOptionalText(statement, 7, write.keys.country);
+        write.stored = sqlite3_step(statement) == SQLITE_DONE || Fail(database, "writing a document");
     }
-    if (open && !Execute(database, "COMMIT")) {
-        Execute(database, "ROLLBACK");
-        for (PendingWrite* write : writes) write->stored = false;
+    if (!Step(database, s.commit, "committing")) {
+        Step(database, s.rollback, "rolling back");
+        for (PendingWrite& write : writes) write.stored = false;
+        return;
     }
-    if (!open) return;
     bool boardChanged = false;
-    for (PendingWrite* write : writes) {
-        if (write->stored && scores.Set(write->collection, write->document.id, write->keys.score)) boardChanged = true;
+    for (PendingWrite& write : writes) {
+        if (write.stored && scores.Set(write.collection, write.document.id, write.keys.score)) boardChanged = true;
     }
     // Bumped after the commit: whoever reads the new number reads the new documents.
     if (boardChanged) leaderboardVersion.fetch_add(1);
+}
+
+bool SqliteDocumentStorage::Step(sqlite3* database, sqlite3_stmt* statement, const char* what) {
+    StatementUse use(statement);
+    return sqlite3_step(statement) == SQLITE_DONE || Fail(database, what);
 }
 
 std::optional<std::uint64_t> SqliteDocumentStorage::LeaderboardVersion(const std::string&) {

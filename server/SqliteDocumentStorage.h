@@ -17,9 +17,10 @@ struct sqlite3_stmt;
 
 namespace services_server {
 
-// DocumentStorage on one SQLite file (WAL journal), for one services process. One writer thread owns the write
-// connection: document writes queue up while a commit runs and land together in the next transaction, each answered
-// once that transaction has committed. Reads run on connections of their own, so they never wait for a commit, and
+// DocumentStorage on one SQLite file (WAL journal), for one services process. Document writes go through one write
+// connection, one transaction at a time: a write that finds no commit running commits at once on its caller's
+// thread, writes that come meanwhile queue up and that same thread commits them together next, each answered once
+// its transaction has committed. Reads run on connections of their own, so they never wait for a commit, and
 // a checkpointer thread copies the journal back into the database off the request path. A ":memory:" database is
 // one connection that reads and writes share. Ranks come from an index of the scores in memory, filled at Open and
 // kept by the writer.
@@ -38,6 +39,8 @@ public:
     bool AddUser(const std::string& uid, const std::string& tokenHash) override;
     std::optional<std::string> FindUserByTokenHash(const std::string& tokenHash) override;
     bool PutDocument(const std::string& collection, const StoredDocument& document, const SortKeys& keys) override;
+    void PutDocumentThen(const std::string& collection, StoredDocument document, SortKeys keys,
+                         std::function<void(bool stored)> done) override;
     bool GetDocument(const std::string& collection, const std::string& id,
                      std::optional<StoredDocument>& found) override;
     bool QueryDocuments(const std::string& collection, SortField field, int limit,
@@ -57,9 +60,11 @@ private:
     std::unique_ptr<Connection> Connect(const std::string& path, bool readOnly);
     // Runs `read` on a free read connection (the only connection of a memory database); false when closed.
     bool Read(const char* what, const std::function<bool(Connection&)>& read);
-    void WriterLoop();
-    void CommitWrites(const std::vector<PendingWrite*>& writes);
+    // Commits the queue, batch after batch, until it finds it empty; the queue lock is held on entry and exit.
+    void CommitQueued(std::unique_lock<std::mutex>& lock);
+    void CommitWrites(std::vector<PendingWrite>& writes);
     void CheckpointLoop(std::unique_ptr<Connection> connection);
+    bool Checkpoint(Connection& connection);
     static int JournalGrew(void* self, sqlite3* database, const char* name, int pages);
 
     // Creates or brings the tables up to the latest schema version; refuses a newer database.
@@ -67,6 +72,8 @@ private:
     bool ReadVersion(sqlite3* database, int& version);
     bool Execute(sqlite3* database, const char* sql);
     bool Prepare(sqlite3* database, const char* sql, sqlite3_stmt*& statement);
+    // Runs a statement that returns no rows; logs `what` failed when it fails.
+    bool Step(sqlite3* database, sqlite3_stmt* statement, const char* what);
     bool Fail(sqlite3* database, const char* what);
 
     LogSink log;
@@ -82,15 +89,15 @@ private:
     bool sharedConnection = false;  // a memory database: reads take the write connection
 
     std::mutex queueMutex;
-    std::condition_variable writesQueued;
-    std::condition_variable writesCommitted;
-    std::vector<PendingWrite*> queuedWrites;  // waiting for the next commit
-    bool accepting = false;                   // the writer thread runs and takes writes
-    std::thread writerThread;
+    std::condition_variable committerLeft;
+    std::vector<PendingWrite> queuedWrites;  // waiting for the next commit
+    bool committing = false;                 // a thread is committing; it takes the queue next
+    bool accepting = false;                  // open: writes are taken
 
     std::mutex checkpointMutex;
     std::condition_variable checkpointWanted;
     bool checkpointDue = false;
+    std::atomic<int> journalPages{0};  // in the journal after the last commit
     bool checkpointing = false;
     std::thread checkpointThread;
 
