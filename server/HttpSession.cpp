@@ -1,7 +1,7 @@
 #include "server/HttpSession.h"
 
 #include <boost/asio/defer.hpp>
-#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <fmt/format.h>
 
 #include "engine/PrintableText.h"
@@ -191,7 +191,8 @@ void HttpSession::Handle(HttpRequest& request) {
 HttpAnswer HttpSession::AnswerOnce() {
     return [self = shared_from_this()](HttpResponse answer) {
         if (self->answered.exchange(true)) return;
-        // Runs at once when called on an I/O thread and the connection is idle, as it is while it waits for this.
+        // Sent by an I/O thread: the thread that commits a batch of writes hands each answer off instead of
+        // sending them one after the other.
         net::post(self->stream.get_executor(), [self, answer = std::move(answer)]() mutable {
             self->Send(std::move(answer));
         });

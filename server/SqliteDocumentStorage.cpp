@@ -159,7 +159,7 @@ std::optional<std::string> ColumnOptionalText(sqlite3_stmt* statement, int colum
 constexpr int checkpointPages = 1000;
 // Writes that never pause leave the checkpointer always a few commits behind, and the journal can only start again
 // from its beginning once it is copied to its end: past this many pages the checkpointer copies those last ones with
-// the writer held for that moment (a few pages and the file syncs, about a millisecond), so that the journal stays
+// the writer held for that moment (a few pages and the file syncs, a millisecond or two), so that the journal stays
 // bounded.
 constexpr int restartPages = 8000;
 
