@@ -1,6 +1,7 @@
 #include "server/HttpSession.h"
 
 #include <boost/asio/defer.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <fmt/format.h>
 
@@ -177,8 +178,16 @@ void HttpSession::Answer() {
     });
 }
 
+namespace {
+
+// The session whose handler runs on this thread: an answer it gives before returning is sent at once.
+thread_local const HttpSession* handling = nullptr;
+
+}  // namespace
+
 void HttpSession::Handle(HttpRequest& request) {
     HttpAnswer answer = AnswerOnce();
+    handling = this;
     try {
         transport.handler(request, answer);
     } catch (const std::exception& exception) {
@@ -186,16 +195,21 @@ void HttpSession::Handle(HttpRequest& request) {
                                   engine::PrintableText::Escape(request.path), exception.what()));
         answer(HttpResponse{500, ErrorBodyFor(500), "application/json", {}});
     }
+    handling = nullptr;
 }
 
 HttpAnswer HttpSession::AnswerOnce() {
     return [self = shared_from_this()](HttpResponse answer) {
         if (self->answered.exchange(true)) return;
-        // Sent by an I/O thread: the thread that commits a batch of writes hands each answer off instead of
-        // sending them one after the other.
-        net::post(self->stream.get_executor(), [self, answer = std::move(answer)]() mutable {
-            self->Send(std::move(answer));
-        });
+        auto send = [self, answer = std::move(answer)]() mutable { self->Send(std::move(answer)); };
+        // An endpoint's own answer goes out at once from its thread (the connection is idle there while it waits
+        // for it). Answers given later for others, as by the thread that commits a batch of writes, are handed to
+        // the I/O threads instead of being sent one after the other.
+        if (handling == self.get()) {
+            net::dispatch(self->stream.get_executor(), std::move(send));
+        } else {
+            net::post(self->stream.get_executor(), std::move(send));
+        }
     };
 }
 
