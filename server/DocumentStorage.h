@@ -90,6 +90,11 @@ public:
     // How the database runs the top-100 and the rank-by-score queries (for `id`), as text for operators and tests.
     virtual std::string QueryPlans(const std::string& collection, const std::string& id) = 0;
 
+    // How many of `offered` I/O threads to serve requests on. A storage whose calls wait on a database server takes
+    // them all, since each call in flight holds one; one whose calls never wait long serves best on a few, which
+    // hand less work over among themselves.
+    virtual int ServingThreads(int offered) const { return offered; }
+
     virtual bool AddEvents(const std::vector<StoredEvent>& events) = 0;
     // Number of stored events with that name (all events when the name is empty); -1 on a storage failure.
     virtual std::int64_t CountEvents(const std::string& name) = 0;

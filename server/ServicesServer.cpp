@@ -41,7 +41,7 @@ bool ServicesServer::Start() {
     HttpTransport::Options served;
     served.host = options.host;
     served.port = options.port;
-    served.threadCount = options.threadCount;
+    served.threadCount = storage->ServingThreads(options.threadCount);
     served.limits = options.limits;
     served.limits.maxBodyBytes = std::min(served.limits.maxBodyBytes, ServicesLimits::maxRequestBytes);
     served.log = options.log;

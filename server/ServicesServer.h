@@ -19,7 +19,8 @@ struct ServicesOptions {
     std::string country = "US";                  // two-letter country code of the geolocation answer
     std::string host = "127.0.0.1";              // address to listen on
     int port = 0;                                // TCP port; 0 picks a free one
-    int threadCount = 8;                         // threads running the handlers and the connections
+    int threadCount = 8;                         // threads running the handlers and the connections (SQLite takes
+                                                 // at most 3 of them), and the storage's read connections
     HttpLimits limits;                           // what a client may send and how long it may take
     bool logRequests = true;                     // one line per request: method, path, status (never headers or bodies)
     LogSink log = LogToStandardError;            // where log lines go

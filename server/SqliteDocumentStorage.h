@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <condition_variable>
@@ -49,6 +50,9 @@ public:
     bool RankByScore(const std::string& collection, const std::string& id, std::optional<ScoreRank>& found) override;
     std::optional<std::uint64_t> LeaderboardVersion(const std::string& collection) override;
     std::string QueryPlans(const std::string& collection, const std::string& id) override;
+    // Reads take microseconds and one thread at a time commits: three threads serve 8 clients' writes about twice
+    // as fast as eight, which mostly wake each other.
+    int ServingThreads(int offered) const override { return std::min(offered, 3); }
     bool AddEvents(const std::vector<StoredEvent>& events) override;
     std::int64_t CountEvents(const std::string& name) override;
 
