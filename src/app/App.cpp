@@ -12,6 +12,7 @@
 #include "app/frontend/HeadlessRunner.h"
 #include "engine/render/SvgSpriteSource.h"
 #include "app/frontend/WindowRunner.h"
+#include "screens/ScreenArtAhead.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
@@ -275,6 +276,8 @@ int App::RunWindow() {
     options.window.safeArea = SimulatedSafeArea();
     options.window.placementFile = engine::Preferences::DataDirectory() / "window.txt";
     if (line_.soundCheck) options.stop = [this] { return ShouldStop(); };
+    ScreenArtAhead screenArt;
+    if (!std::getenv("TOFU_NOAHEAD")) options.makeAhead = [&screenArt](engine::Renderer& renderer, double seconds) { screenArt.Make(renderer, seconds); };
     int code = frontend::WindowRunner::Run(*world_, options);
     FinishRequestsSentAtQuit();
     Vibration::SetVibrator(nullptr);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "screens/ScreenOpener.h"
 #include "screens/Screens.h"
 
 namespace {
@@ -114,8 +115,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     if (!line.open.empty()) {
-        error = Screens::CheckOpenable(line.open);
-        if (!error.empty()) return std::nullopt;
+        for (const std::string& name : ScreenOpener::Split(line.open)) {
+            error = Screens::CheckOpenable(name);
+            if (!error.empty()) return std::nullopt;
+        }
     }
     if (line.share && line.open != "share") {
         error = "--share presses the share popup's button: use it with --open share";
@@ -148,7 +151,8 @@ std::string CommandLine::Usage() {
   --challenge KIND:LEVEL   start a challenge from the home screen as its button would (kinds: 1 space,
                            2 crows, 3 ghosts, 4 spikes; levels from 1); a locked level is refused
   --open SCREEN            open a screen from the home screen once it is up, as its door would:
-                           )") + Screens::Names() + "\n" + R"(  --version                print the version and quit
+                           )") + Screens::Names() + "\n" + R"(                           (several, comma-separated: 3 s on home, 3 s on the screen, closed, the next)
+  --version                print the version and quit
   --share                  with --open share: press Share once the popup is up (the card is drawn,
                            captured and handed to the share sheet)
   --list-reminders         print the scheduled reminders as JSON lines and quit

@@ -14,6 +14,8 @@ public:
     // True when something was skipped since Open.
     static bool Close();
     static bool open();
+    // True when something was skipped since Open (the budget is spent), without closing it.
+    static bool skipped() { return skipped_; }
     // Whether any texture was allowed since the last Open.
     static bool madeAny() { return madeOne_; }
 

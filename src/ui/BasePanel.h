@@ -24,6 +24,9 @@ public:
     virtual void ForceShow();
     // Active in the hierarchy: itself and every parent.
     bool IsShowing() const;
+    // Builds, while hidden, what the first Show would add to the panel, so its art can be made
+    // ahead; it must not show anything, trace, play a sound or touch the record.
+    virtual void BuildAhead() {}
 
 protected:
     void PlayAppear();

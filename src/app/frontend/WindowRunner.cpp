@@ -25,6 +25,7 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
     engine::Graphics graphics(window->renderer());
     ScenePreparation preparation(world, graphics);
     ArtSizeReader artSizes;
+    bool artSizesRead = false;
     auto previousRender = std::move(world.onRender);
     world.onRender = [&] { preparation.Render(); };
 
@@ -45,6 +46,10 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
             if (!open) break;
             last = SDL_GetPerformanceCounter();
         }
+        // Then every frame makes a few textures ahead, spare time or not: a frame a little longer
+        // now spares a long one later.
+        constexpr double kMakingSeconds = 0.003;
+        if (artSizesRead && options.makeAhead) options.makeAhead(window->renderer(), kMakingSeconds);
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
         if (options.stop && options.stop()) break;
 
@@ -55,8 +60,8 @@ int WindowRunner::Run(engine::World& world, const WindowRunOptions& options) {
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             // Some of the time left goes to reading art sizes ahead, until they are all read.
             constexpr double kReadingSeconds = 0.002;
-            if (frameSeconds - spent > 2 * kReadingSeconds) {
-                artSizes.Read(kReadingSeconds);
+            if (!artSizesRead && frameSeconds - spent > 2 * kReadingSeconds) {
+                artSizesRead = !artSizes.Read(kReadingSeconds);
                 spent = (SDL_GetPerformanceCounter() - now) / frequency;
             }
             if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));

@@ -4,6 +4,7 @@
 #include "app/frontend/Window.h"
 
 namespace engine {
+class Renderer;
 class World;
 }
 
@@ -14,6 +15,9 @@ struct WindowRunOptions {
     float maxDeltaTime = 0.1f;  // a longer frame (a stall, a drag of the window) counts as this long
     double maxSeconds = 0;      // stop after this much real time; 0: run until the window closes
     std::function<bool()> stop; // asked after every frame; true ends the run (the game quitting)
+    // Called after every frame once the art sizes are read: textures to make ahead, within about
+    // seconds of texture making.
+    std::function<void(engine::Renderer&, double seconds)> makeAhead;
 };
 
 // Plays a world in a window: events in, one World::Step per frame on the measured real time,

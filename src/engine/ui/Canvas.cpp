@@ -27,10 +27,10 @@ namespace {
 bool Enabled(const Component* component) { return component && component->enabled(); }
 
 template <class F>
-void ForEachChild(const RectTransform& node, F&& visit) {
+void ForEachChild(const RectTransform& node, F&& visit, bool hiddenToo = false) {
     for (Transform* child : node.transform().children()) {
         GameObject& object = child->gameObject();
-        if (!object.activeSelf() || object.IsDestroying()) continue;
+        if ((!hiddenToo && !object.activeSelf()) || object.IsDestroying()) continue;
         if (auto* rect = object.GetComponent<RectTransform>()) visit(*rect);
     }
 }
@@ -92,7 +92,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::FitSizes(const RectTransform& node) {
-    ForEachChild(node, [this](const RectTransform& child) { FitSizes(child); });
+    ForEachChild(node, [this](const RectTransform& child) { FitSizes(child); }, layoutHidden_);
     auto* fitter = node.parts().fitter;
     if (layoutActive_ && Enabled(fitter)) fitter->Fit();
 }
@@ -102,7 +102,19 @@ void Canvas::Place(const RectTransform& node, const Rect& nodeRect) {
     if (layoutActive_ && Enabled(layout)) layout->Arrange();
     ForEachChild(node, [&](const RectTransform& child) {
         Place(child, child.LayOut(nodeRect));
-    });
+    }, layoutHidden_);
+}
+
+void Canvas::LayOutHidden(const RectTransform& node) {
+    if (!isRootCanvas()) {
+        rootCanvas()->LayOutHidden(node);
+        return;
+    }
+    layoutActive_ = layoutHidden_ = true;
+    FitSizes(node);
+    node.Refresh();
+    Place(node, node.rect());
+    layoutActive_ = layoutHidden_ = false;
 }
 
 Canvas::HitStamp Canvas::CurrentHitStamp() {

@@ -37,6 +37,9 @@ public:
 
     // Applies the scaler, fits content sizes and runs layout groups, top down.
     void UpdateLayout();
+    // Lays out a subtree of this canvas, hidden parts included, as UpdateLayout will once they
+    // show: what they will draw can then be known ahead.
+    void LayOutHidden(const RectTransform& node);
     // The topmost hit-testable graphic under a screen point in this canvas, or null.
     Graphic* Raycast(Vec2 screenPoint);
 
@@ -87,6 +90,7 @@ private:
     std::vector<HitEntry> hits_;
     HitStamp hitsBuiltAt_;
     bool layoutActive_ = false;  // the canvas object is active in the hierarchy during UpdateLayout
+    bool layoutHidden_ = false;  // LayOutHidden: inactive children are laid out too
 };
 
 }  // namespace engine::ui

@@ -25,6 +25,9 @@ public:
     Color drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
     virtual void Draw(const DrawContext& context) = 0;
+    // Makes the textures Draw would use in this context, drawing nothing: art made ahead of a
+    // screen's first showing (an open TextureBudget may leave some for later).
+    virtual void MakeTextures(const DrawContext&) {}
     // True when a screen point hits this graphic; by default anywhere in its rectangle.
     virtual bool Raycast(Vec2 screenPoint) const;
 };

@@ -152,18 +152,26 @@ void Image::PopulateMesh(const Rect& rect, std::vector<Vertex>& vertices, std::v
     }
 }
 
+std::shared_ptr<Texture> Image::TextureIn(const DrawContext& context, const Rect& rect) const {
+    // A stretched picture asks for the pixels it covers, so vector art stays crisp; sliced ones keep
+    // their borders at the sprite's own scale.
+    float pixelsPerUnit = context.pixelsPerUnit;
+    if (type != ImageType::Sliced && sprite_->size.x > 0 && sprite_->size.y > 0) {
+        Rect drawing = DrawingRect(rect);
+        pixelsPerUnit *= std::max(drawing.width / sprite_->size.x, drawing.height / sprite_->size.y);
+    }
+    return sprite_->TextureFor(context.renderer, pixelsPerUnit);
+}
+
+void Image::MakeTextures(const DrawContext& context) {
+    if (sprite_) TextureIn(context, rectTransform().rect());
+}
+
 void Image::Draw(const DrawContext& context) {
     Rect rect = rectTransform().rect();
     std::shared_ptr<Texture> texture;
     if (sprite_) {
-        // A stretched picture asks for the pixels it covers, so vector art stays crisp; sliced ones keep
-        // their borders at the sprite's own scale.
-        float pixelsPerUnit = context.pixelsPerUnit;
-        if (type != ImageType::Sliced && sprite_->size.x > 0 && sprite_->size.y > 0) {
-            Rect drawing = DrawingRect(rect);
-            pixelsPerUnit *= std::max(drawing.width / sprite_->size.x, drawing.height / sprite_->size.y);
-        }
-        texture = sprite_->TextureFor(context.renderer, pixelsPerUnit);
+        texture = TextureIn(context, rect);
         if (!texture) return;  // a named sprite the source does not know
     }
     PopulateMesh(rect, vertices_, indices_);

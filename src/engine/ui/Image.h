@@ -42,11 +42,14 @@ public:
     Vec2 preferredSize() override;
 
     void Draw(const DrawContext& context) override;
+    void MakeTextures(const DrawContext& context) override;
     // The triangles for a rectangle in local space (canvas units, y up).
     void PopulateMesh(const Rect& rect, std::vector<Vertex>& vertices, std::vector<int>& indices) const;
 
 private:
     Rect DrawingRect(const Rect& rect) const;
+    // The sprite's texture at the scale this context draws it at.
+    std::shared_ptr<Texture> TextureIn(const DrawContext& context, const Rect& rect) const;
     void AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi) const;
     void Simple(const Rect& rect, std::vector<Vertex>& vertices, std::vector<int>& indices) const;
     void Sliced(const Rect& rect, std::vector<Vertex>& vertices, std::vector<int>& indices) const;

@@ -154,12 +154,19 @@ void Text::DrawPass(const DrawContext& context, Vec2 origin, float scale, Vec2 o
     }
 }
 
-void Text::Draw(const DrawContext& context) {
-    if (text_.empty()) return;
+bool Text::EnsureTextures(const DrawContext& context) {
+    if (text_.empty()) return false;
     float scale = context.canvasScale > 0 ? context.canvasScale : 1.f;
     EnsureLayout(scale);
     int outlinePixels = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
-    if (!EnsureTextures(context.renderer, outlinePixels)) return;
+    return EnsureTextures(context.renderer, outlinePixels);
+}
+
+void Text::MakeTextures(const DrawContext& context) { EnsureTextures(context); }
+
+void Text::Draw(const DrawContext& context) {
+    if (!EnsureTextures(context)) return;
+    float scale = context.canvasScale > 0 ? context.canvasScale : 1.f;
 
     Rect rect = rectTransform().rect();
     Vec2 origin = BlockOrigin(rect);

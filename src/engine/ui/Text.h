@@ -53,6 +53,7 @@ public:
     float caretHeight();
 
     void Draw(const DrawContext& context) override;
+    void MakeTextures(const DrawContext& context) override;
 
     // The laid-out lines for the current settings (for tests and tools).
     const TextLayout& layout();
@@ -84,6 +85,8 @@ private:
     void EnsureLayout(float scale);
     // False when an open TextureBudget is spent: nothing to draw yet.
     bool EnsureTextures(Renderer& renderer, int outlinePixels);
+    // Lays out and makes the textures for this context; false when there is nothing to draw.
+    bool EnsureTextures(const DrawContext& context);
     Vec2 BlockOrigin(const Rect& rect) const;  // local top-left of the laid-out block
     void DrawPass(const DrawContext& context, Vec2 origin, float scale, Vec2 offset, const Color* flat, bool outlined);
 

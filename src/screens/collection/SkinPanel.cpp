@@ -126,6 +126,12 @@ void SkinPanel::Hide() {
     }
 }
 
+void SkinPanel::BuildAhead() {
+    if (!isFirstTimeInit) return;
+    BuildCells();
+    isFirstTimeInit = false;
+}
+
 void SkinPanel::MoveCamera(float y, float seconds) {
     Camera* camera = Camera::main();
     if (!camera) return;

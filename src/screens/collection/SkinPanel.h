@@ -57,6 +57,8 @@ public:
     void Update() override;
     void Show() override;
     void Hide() override;
+    // The cells, made hidden before the first opening so their art can be made ahead.
+    void BuildAhead() override;
 
     void Init();
     void SetNotifiTabBtn();

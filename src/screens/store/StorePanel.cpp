@@ -107,12 +107,20 @@ void StorePanel::Hide() {
     if (ui && ui->homeScreenPanel) ui->homeScreenPanel->CheckNotifiEventBtn();
 }
 
+void StorePanel::BuildAhead() {
+    if (character) DressCat();
+}
+
+void StorePanel::DressCat() {
+    character->SetSkin(DataManager::Instance().playerData.PLAYER_SKIN);
+    ui::RectTransform::Of(character->gameObject()).transform().SetLocalScale({catScale, catScale, 1});
+}
+
 void StorePanel::RunCatIn() {
     if (!character) return;
-    character->SetSkin(DataManager::Instance().playerData.PLAYER_SKIN);
+    DressCat();
     character->SetAnimationClean("run", true);
     auto& rect = ui::RectTransform::Of(character->gameObject());
-    rect.transform().SetLocalScale({catScale, catScale, 1});
     Tweens::Kill(&rect);
     rect.SetAnchoredPosition(catFrom);
     Ref<StorePanel> self(this);

@@ -50,6 +50,8 @@ public:
     void Update() override;
     void Show() override;
     void Hide() override;
+    // The cat dressed and sized as it runs in, so its art can be made ahead.
+    void BuildAhead() override;
 
     void OnBtnPurchaseClicked();
     void OnBtnWatchAdsClicked();
@@ -68,6 +70,7 @@ public:
 
 private:
     void RunCatIn();
+    void DressCat();  // the player's skin at the cat's store size
     void RefreshTrade();
     void Trade();
     void ReportBadRecord() const;

@@ -27,13 +27,28 @@ ui::Matrix2D SkeletonGraphic::SkeletonToLocal() const {
            ui::Matrix2D::Translate({-boxCenter.x, -boxCenter.y});
 }
 
+float SkeletonGraphic::PixelScaleIn(const ui::DrawContext& context, const ui::Matrix2D& toLocal) const {
+    const float localPerUnit = std::sqrt(std::abs(toLocal.a * toLocal.d - toLocal.b * toLocal.c));
+    return SkeletonTextureCache::FollowScale(pixelScale_, context.pixelsPerUnit * localPerUnit);
+}
+
+void SkeletonGraphic::MakeTextures(const ui::DrawContext& context) {
+    if (!context.renderer.rasterizes() || !HasSkeleton()) return;
+    const ui::Matrix2D toLocal = SkeletonToLocal();
+    if (!(std::abs(toLocal.a * toLocal.d - toLocal.b * toLocal.c) > 0)) return;
+    const float pixelScale = PixelScaleIn(context, toLocal);
+    items_.clear();
+    PosedSkeleton().CollectDrawItems(items_);
+    for (const DrawItem& item : items_) SkeletonTextureCache::Shared().TextureFor(*item.attachment, pixelScale, context.renderer);
+}
+
 void SkeletonGraphic::Draw(const ui::DrawContext& context) {
     const Color tint = drawColor();
     if (tint.a <= 0 || context.alpha <= 0 || !context.renderer.rasterizes() || !HasSkeleton()) return;
     const ui::Matrix2D toLocal = SkeletonToLocal();
     const float localPerUnit = std::sqrt(std::abs(toLocal.a * toLocal.d - toLocal.b * toLocal.c));
     if (!(localPerUnit > 0)) return;
-    pixelScale_ = SkeletonTextureCache::FollowScale(pixelScale_, context.pixelsPerUnit * localPerUnit);
+    pixelScale_ = PixelScaleIn(context, toLocal);
     const float pixelScale = pixelScale_;
 
     items_.clear();

@@ -22,11 +22,15 @@ public:
 
     void Update() override;
     void Draw(const ui::DrawContext& context) override;
+    void MakeTextures(const ui::DrawContext& context) override;
 
     // Skeleton space to the rect transform's local space (canvas units, y up, around the pivot).
     ui::Matrix2D SkeletonToLocal() const;
 
 private:
+    // Texture pixels per skeleton unit in this context, following the scale drawn last.
+    float PixelScaleIn(const ui::DrawContext& context, const ui::Matrix2D& toLocal) const;
+
     std::vector<DrawItem> items_;
     float pixelScale_ = 0;  // texture pixels per skeleton unit drawn last
     std::vector<Vertex> vertices_;
