@@ -3,6 +3,7 @@
 // ratios: CPU of the idle home screen and of a playing run to the anchor's (software GL on one
 // thread for both), pixels covered per frame to the frame's own, and the longest frame after the
 // loading screen to a 60 Hz frame.
+// The collection and the store are then opened from home, and their first frames printed.
 // Without a display, a virtual one (Xvfb) is started for the run.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -96,6 +97,20 @@ std::vector<FrameLine> ReadFrames(const std::string& path) {
     return frames;
 }
 
+// The frame of the trace's first "panel" line showing name, or -1.
+long long PanelShown(const std::string& trace, const std::string& name) {
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("\"panel\"") == std::string::npos || line.find("\"" + name + "\"") == std::string::npos ||
+            line.find("\"shown\":true") == std::string::npos)
+            continue;
+        auto f = line.find("\"frame\":");
+        return f == std::string::npos ? -1 : std::atoll(line.c_str() + f + 8);
+    }
+    return -1;
+}
+
 // The trace's "scene" line for Gameplay: its frame and real time.
 bool GameplayStart(const std::string& trace, long long& frame, double& seconds) {
     std::ifstream in(trace);
@@ -134,10 +149,24 @@ struct GameFigures {
     double switchFrame = 0;          // the loading screen's last frame, which builds the next scene
     int framesAfterLoading = 0;
     int framesOver33 = 0;            // frames after the loading screen longer than 33 ms
+    // With screens opened: the longest of each one's first ten frames, milliseconds (-1: not opened).
+    double collectionFrames = -1;
+    double storeFrames = -1;
 };
 
+// The longest frame of the ten from a screen's opening, or -1 when it did not open.
+double OpeningFrames(const std::vector<FrameLine>& frames, long long opened) {
+    if (opened < 0) return -1;
+    double longest = 0;
+    for (const FrameLine& line : frames) {
+        if (line.frame >= opened && line.frame < opened + 10) longest = std::max(longest, line.milliseconds);
+    }
+    return longest;
+}
+
 // fresh: a new data folder (nothing cached from an earlier session), else the last run's.
-GameFigures RunGame(bool playing, bool fresh) {
+// screens: opened from the home screen one after the other, as a player would (--open).
+GameFigures RunGame(bool playing, bool fresh, const std::string& screens = "") {
     std::string folder = (std::filesystem::temp_directory_path() / ("tofu_window_" + std::to_string(getpid()))).string();
     if (fresh) std::filesystem::remove_all(folder);
     std::string trace = folder + ".trace", frames = folder + ".frames";
@@ -145,6 +174,7 @@ GameFigures RunGame(bool playing, bool fresh) {
     std::vector<std::string> arguments = {TOFU_APP, "--max-seconds", "34", "--set", "houseAdsAutoClose=true",
                                           "--data-dir", folder, "--trace", trace, "--seed", "3"};
     if (playing) arguments.insert(arguments.end(), {"--bot", "perfect", "--mode", "classic", "--bot-until", "1000"});
+    if (!screens.empty()) arguments.insert(arguments.end(), {"--open", screens});
     ChildRun run = RunChild(arguments, 0.25);
     unsetenv("TOFU_FRAME_LOG");
     GameFigures figures;
@@ -156,7 +186,12 @@ GameFigures RunGame(bool playing, bool fresh) {
         double from = gameplaySeconds + 3, to = run.wallSeconds - 1;
         figures.cpu = CpuShare(run, from, to);
         int counted = 0;
-        for (const FrameLine& line : ReadFrames(frames)) {
+        std::vector<FrameLine> lines = ReadFrames(frames);
+        if (!screens.empty()) {
+            figures.collectionFrames = OpeningFrames(lines, PanelShown(trace, "SkinPanel"));
+            figures.storeFrames = OpeningFrames(lines, PanelShown(trace, "StorePanel"));
+        }
+        for (const FrameLine& line : lines) {
             if (line.frame == gameplayFrame) figures.switchFrame = std::max(figures.switchFrame, line.milliseconds);
             if (line.frame <= gameplayFrame) continue;
             figures.longestAfterLoading = std::max(figures.longestAfterLoading, line.milliseconds);
@@ -199,6 +234,9 @@ int main(int argc, char** argv) {
     GameFigures idle = RunGame(false, true);
     GameFigures again = RunGame(false, false);  // a second session: the art comes from the disk cache
     GameFigures playing = RunGame(true, true);
+    // The collection and the store opened from home, fresh and again: their first frames.
+    GameFigures screens = RunGame(false, true, "collection,store");
+    GameFigures screensAgain = RunGame(false, false, "collection,store");
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("tofu_window_" + std::to_string(getpid())));
     if (virtualDisplay > 0) {
         kill(virtualDisplay, SIGTERM);
@@ -227,5 +265,17 @@ int main(int argc, char** argv) {
     print("idle", idle);
     print("again", again);
     print("playing", playing);
+    auto printScreens = [&](const char* name, const GameFigures& figures) {
+        if (!figures.ok) {
+            std::printf("  %-8s did not reach the home screen\n", name);
+            return;
+        }
+        std::printf("  %-8s longest frame after loading %6.1f ms (%d of %d over 33 ms); first ten frames of the "
+                    "collection %.1f ms, of the store %.1f ms (-1: did not open)\n",
+                    name, figures.longestAfterLoading, figures.framesOver33, figures.framesAfterLoading,
+                    figures.collectionFrames, figures.storeFrames);
+    };
+    printScreens("screens", screens);
+    printScreens("again", screensAgain);
     return 0;
 }
