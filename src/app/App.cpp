@@ -277,7 +277,7 @@ int App::RunWindow() {
     options.window.placementFile = engine::Preferences::DataDirectory() / "window.txt";
     if (line_.soundCheck) options.stop = [this] { return ShouldStop(); };
     ScreenArtAhead screenArt;
-    if (!std::getenv("TOFU_NOAHEAD")) options.makeAhead = [&screenArt](engine::Renderer& renderer, double seconds) { screenArt.Make(renderer, seconds); };
+    options.makeAhead = [&screenArt](engine::Renderer& renderer, double seconds) { screenArt.Make(renderer, seconds); };
     int code = frontend::WindowRunner::Run(*world_, options);
     FinishRequestsSentAtQuit();
     Vibration::SetVibrator(nullptr);

@@ -97,6 +97,9 @@ TEST(CommandLineTest, OpenTakesOnlyScreensInTheGame) {
     }
 
     EXPECT_FALSE(Parse({"--open"}, &error));
+    ASSERT_TRUE(Parse({"--open", "collection,store"}, &error)) << error;
+    EXPECT_FALSE(Parse({"--open", "collection,casino"}, &error)) << "every name of a list is checked";
+    EXPECT_FALSE(Parse({"--open", "collection,"}, &error));
 }
 
 TEST(CommandLineTest, HelpListsEveryScreenName) {

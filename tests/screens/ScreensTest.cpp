@@ -86,6 +86,25 @@ TEST_F(ScreensTest, DoorsToScreensNotBuiltSayComingSoonWithoutAnAd) {
     if (doors == 0) GTEST_SKIP() << "every door's screen is in the game";
 }
 
+TEST_F(ScreensTest, OpenerWithAListShowsEachScreenInTurnAfterAWhileOnHome) {
+    StartTrace();
+    Build();
+    auto* opener = GameObject::Create("ScreenOpener")->AddComponent<ScreenOpener>();
+    opener->screen = "collection,store";
+    opener->holdSeconds = 1;
+    Seconds(0.5f);
+    EXPECT_FALSE(ui.controller->skinPanel->IsShowing()) << "home is looked at first";
+    Seconds(1);
+    EXPECT_TRUE(ui.controller->skinPanel->IsShowing());
+    Seconds(1);
+    EXPECT_FALSE(ui.controller->skinPanel->IsShowing()) << "closed after its second";
+    EXPECT_TRUE(ui.home->IsShowing());
+    EXPECT_FALSE(ui.controller->storePanel->IsShowing());
+    Seconds(1.2f);
+    EXPECT_TRUE(ui.controller->storePanel->IsShowing());
+    EXPECT_EQ(world.FindObjectOfType<ScreenOpener>(), nullptr) << "gone after the last";
+}
+
 TEST_F(ScreensTest, OpenerWaitsForTheHomeScreenThenTapsTheDoorOnce) {
     StartTrace();
     Build();
