@@ -20,8 +20,8 @@ float AppearScale(const engine::GameObject& object) {
 
 bool ScreenArtAhead::Make(engine::Renderer& renderer, double seconds) {
     UIController* ui = UIController::Current();
-    if (ui != ui_) {
-        ui_ = ui;
+    if (ui_.Get() != ui) {
+        ui_.Reset(ui);
         next_ = 0;
     }
     const std::vector<ScreenEntry>& screens = Screens::All();

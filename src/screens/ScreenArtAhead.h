@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "engine/Ref.h"
+
 namespace engine {
 class Renderer;
 }
@@ -16,6 +18,6 @@ public:
     bool Make(engine::Renderer& renderer, double seconds);
 
 private:
-    const UIController* ui_ = nullptr;  // the interface the work so far was for
+    engine::Ref<UIController> ui_;  // the interface the work so far was for (a scene's own)
     std::size_t next_ = 0;               // the first screen not yet done
 };
