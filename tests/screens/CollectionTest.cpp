@@ -494,3 +494,22 @@ TEST_F(CollectionTest, EndToEndABlockSkinFromTheDoorToTheTowerAndTheSavedRecord)
 }
 
 }  // namespace
+
+// Cells built before the panel ever showed (the window makes their art ahead) still reach their
+// tabs: the first opening shows the first page of cats, and the blocks tab has pages of its own.
+TEST_F(CollectionTest, CellsBuiltAheadShowOnTheFirstOpening) {
+    Build();
+    auto* hidden = static_cast<SkinPanel*>(ui.controller->skinPanel);
+    ASSERT_FALSE(hidden->IsShowing());
+    hidden->BuildAhead();
+    Open();
+    TabBtn* cats = panel->TabOf(ItemType::PlayerSkin);
+    TabBtn* blocks = panel->TabOf(ItemType::TofuSkin);
+    ASSERT_NE(cats, nullptr);
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_FALSE(cats->tabTarget.empty());
+    EXPECT_TRUE(Shown(cats->tabTarget.front()));
+    EXPECT_EQ(cats->tabTarget.size(), cats->tabPointTarget.size());
+    EXPECT_FALSE(blocks->tabTarget.empty());
+    EXPECT_EQ(panel->pageItem->pageCount(), static_cast<int>(cats->tabTarget.size()));
+}

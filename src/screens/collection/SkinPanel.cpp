@@ -153,6 +153,7 @@ void SkinPanel::Init() {
         BuildCells();
         isFirstTimeInit = false;
     } else {
+        GivePagesToTabs();
         RefreshCells();
     }
     SetNotifiTabBtn();
@@ -167,13 +168,12 @@ void SkinPanel::BuildCells() {
         ItemType type = TypeOfGroup(group);
         std::vector<const ItemData*> items = ItemsOf(type);
         if (items.empty()) continue;
-        TabBtn* tab = TabOf(type);
         std::vector<ItemUI*>& cells = itemsUI[group];
         int total = static_cast<int>(items.size());
         for (int page = 0; kPageSize * page < total; ++page) {
             GameObject* pageObject = Instantiate(tabTemplate, tabTrf);
             pageObject->SetActive(false);
-            if (tab) tab->tabTarget.push_back(pageObject);
+            builtPages_[group].push_back(pageObject);
             int end = std::min(kPageSize * page + kPageSize, total);
             for (int i = kPageSize * page; i < end; ++i) {
                 GameObject* cellObject = Instantiate(itemTemplate, pageObject);
@@ -185,8 +185,25 @@ void SkinPanel::BuildCells() {
             }
             GameObject* dot = Instantiate(tabSelectedPoint, tabPointsTrf);
             dot->SetActive(false);
-            if (tab) tab->tabPointTarget.push_back(dot);
+            builtDots_[group].push_back(dot);
         }
+    }
+    GivePagesToTabs();
+}
+
+// Cells built ahead, before the panel first woke, wait for their tabs until it has.
+void SkinPanel::GivePagesToTabs() {
+    for (auto it = builtPages_.begin(); it != builtPages_.end();) {
+        TabBtn* tab = TabOf(TypeOfGroup(it->first));
+        if (!tab) {
+            ++it;
+            continue;
+        }
+        tab->tabTarget.insert(tab->tabTarget.end(), it->second.begin(), it->second.end());
+        std::vector<GameObject*>& dots = builtDots_[it->first];
+        tab->tabPointTarget.insert(tab->tabPointTarget.end(), dots.begin(), dots.end());
+        builtDots_.erase(it->first);
+        it = builtPages_.erase(it);
     }
 }
 

@@ -75,7 +75,12 @@ public:
 
 private:
     void BuildCells();
+    void GivePagesToTabs();
     void RefreshCells();
     void MoveCamera(float y, float seconds);
     static std::vector<const ItemData*> ItemsOf(ItemType type);
+
+    // Pages and dots by group not yet handed to their tab.
+    std::map<int, std::vector<engine::GameObject*>> builtPages_;
+    std::map<int, std::vector<engine::GameObject*>> builtDots_;
 };
