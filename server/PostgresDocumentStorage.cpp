@@ -18,7 +18,7 @@ namespace {
 const char* const migrationLock = "SELECT pg_advisory_xact_lock(7461021)";
 
 // Ids and collections compare bytewise ("C"), as in SQLite, whatever the database's locale: ties keep one order.
-const SchemaStep schemaSteps[] = {
+const SchemaStep postgresSchemaSteps[] = {
     {1,
      {"CREATE TABLE IF NOT EXISTS users ("
       " uid text COLLATE \"C\" PRIMARY KEY,"
@@ -312,7 +312,7 @@ bool PostgresDocumentStorage::Migrate(pg_conn* connection) {
         if (ready) found = static_cast<int>(Integer(version.get(), 0, 0));
     }
     std::string error;
-    ready = ready && SchemaMigrations::Migrate(found, schemaSteps,
+    ready = ready && SchemaMigrations::Migrate(found, postgresSchemaSteps,
                                                [&](const std::string& sql) { return Execute(connection, sql); }, error);
     if (!ready || !Execute(connection, "COMMIT")) {
         if (!error.empty()) log("services: " + error);

@@ -15,7 +15,7 @@ namespace {
 
 // Version 1 is the schema of the first release, which kept no version: a database with tables and no version row
 // is at version 1.
-const SchemaStep schemaSteps[] = {
+const SchemaStep sqliteSchemaSteps[] = {
     {1,
      {"CREATE TABLE IF NOT EXISTS users ("
       " uid TEXT PRIMARY KEY,"
@@ -365,7 +365,7 @@ bool SqliteDocumentStorage::Migrate(sqlite3* database) {
                 ReadVersion(database, found);
     std::string error;
     bool migrated = read && SchemaMigrations::Migrate(
-                                found, schemaSteps,
+                                found, sqliteSchemaSteps,
                                 [this, database](const std::string& sql) { return Execute(database, sql.c_str()); },
                                 error);
     if (!migrated || !Execute(database, "COMMIT")) {

@@ -8,19 +8,19 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<AnalyticsService>& Slot() {
+std::shared_ptr<AnalyticsService>& AnalyticsServiceSlot() {
     static std::shared_ptr<AnalyticsService> service;
     return service;
 }
 }  // namespace
 
 AnalyticsService& AnalyticsService::Installed() {
-    auto& service = Slot();
+    auto& service = AnalyticsServiceSlot();
     if (!service) service = std::make_shared<DesktopAnalytics>([] { return Settings::Shared().AnalyticsUrl(); });
     return *service;
 }
 
-void AnalyticsService::Install(std::shared_ptr<AnalyticsService> service) { Slot() = std::move(service); }
+void AnalyticsService::Install(std::shared_ptr<AnalyticsService> service) { AnalyticsServiceSlot() = std::move(service); }
 
 std::string ToText(const AnalyticsParameter& parameter) {
     return std::visit(

@@ -6,14 +6,14 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<DocumentStore>& Slot() {
+std::shared_ptr<DocumentStore>& DocumentStoreSlot() {
     static std::shared_ptr<DocumentStore> service;
     return service;
 }
 }  // namespace
 
 DocumentStore& DocumentStore::Installed() {
-    auto& service = Slot();
+    auto& service = DocumentStoreSlot();
     if (!service) {
         service = std::make_shared<DesktopDocumentStore>([] { return Settings::Shared().DocumentsUrl(); },
                                                          [] { return SignInService::Installed().CurrentUser(); });
@@ -21,6 +21,6 @@ DocumentStore& DocumentStore::Installed() {
     return *service;
 }
 
-void DocumentStore::Install(std::shared_ptr<DocumentStore> service) { Slot() = std::move(service); }
+void DocumentStore::Install(std::shared_ptr<DocumentStore> service) { DocumentStoreSlot() = std::move(service); }
 
 }  // namespace platform

@@ -10,19 +10,19 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<LinkOpener>& Slot() {
+std::shared_ptr<LinkOpener>& LinkOpenerSlot() {
     static std::shared_ptr<LinkOpener> opener;
     return opener;
 }
 }  // namespace
 
 LinkOpener& LinkOpener::Installed() {
-    auto& opener = Slot();
+    auto& opener = LinkOpenerSlot();
     if (!opener) opener = std::make_shared<DesktopLinkOpener>(true);
     return *opener;
 }
 
-void LinkOpener::Install(std::shared_ptr<LinkOpener> opener) { Slot() = std::move(opener); }
+void LinkOpener::Install(std::shared_ptr<LinkOpener> opener) { LinkOpenerSlot() = std::move(opener); }
 
 std::string LinkOpener::FileUrl(const std::string& path) {
     std::error_code error;

@@ -8,14 +8,14 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<LocalNotifications>& Slot() {
+std::shared_ptr<LocalNotifications>& LocalNotificationsSlot() {
     static std::shared_ptr<LocalNotifications> service;
     return service;
 }
 }  // namespace
 
 LocalNotifications& LocalNotifications::Installed() {
-    auto& service = Slot();
+    auto& service = LocalNotificationsSlot();
     if (!service) {
         service = std::make_shared<DesktopNotifications>(ReminderSchedule::DefaultFile(),
                                                          std::make_shared<FreedesktopNotifier>(),
@@ -24,7 +24,7 @@ LocalNotifications& LocalNotifications::Installed() {
     return *service;
 }
 
-void LocalNotifications::Install(std::shared_ptr<LocalNotifications> service) { Slot() = std::move(service); }
+void LocalNotifications::Install(std::shared_ptr<LocalNotifications> service) { LocalNotificationsSlot() = std::move(service); }
 
 const char* ToText(NotificationImportance importance) {
     switch (importance) {

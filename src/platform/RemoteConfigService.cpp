@@ -7,14 +7,14 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<RemoteConfigService>& Slot() {
+std::shared_ptr<RemoteConfigService>& RemoteConfigServiceSlot() {
     static std::shared_ptr<RemoteConfigService> service;
     return service;
 }
 }  // namespace
 
 RemoteConfigService& RemoteConfigService::Installed() {
-    auto& service = Slot();
+    auto& service = RemoteConfigServiceSlot();
     if (!service) {
         service = std::make_shared<DesktopRemoteConfig>(engine::Preferences::Shared(),
                                                         [] { return Settings::Shared().RemoteConfigUrl(); });
@@ -22,6 +22,6 @@ RemoteConfigService& RemoteConfigService::Installed() {
     return *service;
 }
 
-void RemoteConfigService::Install(std::shared_ptr<RemoteConfigService> service) { Slot() = std::move(service); }
+void RemoteConfigService::Install(std::shared_ptr<RemoteConfigService> service) { RemoteConfigServiceSlot() = std::move(service); }
 
 }  // namespace platform

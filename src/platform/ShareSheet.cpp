@@ -5,19 +5,19 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<ShareSheet>& Slot() {
+std::shared_ptr<ShareSheet>& ShareSheetSlot() {
     static std::shared_ptr<ShareSheet> sheet;
     return sheet;
 }
 }  // namespace
 
 ShareSheet& ShareSheet::Installed() {
-    auto& sheet = Slot();
+    auto& sheet = ShareSheetSlot();
     if (!sheet) sheet = std::make_shared<DesktopShareSheet>(true);
     return *sheet;
 }
 
-void ShareSheet::Install(std::shared_ptr<ShareSheet> sheet) { Slot() = std::move(sheet); }
+void ShareSheet::Install(std::shared_ptr<ShareSheet> sheet) { ShareSheetSlot() = std::move(sheet); }
 
 const char* ToText(ShareResult result) {
     switch (result) {

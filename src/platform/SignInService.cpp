@@ -13,7 +13,7 @@ constexpr std::size_t kMaxTokenLength = 512;
 
 bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-std::shared_ptr<SignInService>& Slot() {
+std::shared_ptr<SignInService>& SignInServiceSlot() {
     static std::shared_ptr<SignInService> service;
     return service;
 }
@@ -37,7 +37,7 @@ bool SignInService::IsToken(const std::string& token) {
 }
 
 SignInService& SignInService::Installed() {
-    auto& service = Slot();
+    auto& service = SignInServiceSlot();
     if (!service) {
         service = std::make_shared<DesktopSignIn>([]() -> engine::Preferences& { return engine::Preferences::Shared(); },
                                                   [] { return Settings::Shared().SignInUrl(); });
@@ -45,6 +45,6 @@ SignInService& SignInService::Installed() {
     return *service;
 }
 
-void SignInService::Install(std::shared_ptr<SignInService> service) { Slot() = std::move(service); }
+void SignInService::Install(std::shared_ptr<SignInService> service) { SignInServiceSlot() = std::move(service); }
 
 }  // namespace platform

@@ -88,7 +88,7 @@ SkeletonAnimation* Skeleton(AnimationPlayer* player, const std::string& file, fl
     return skeleton;
 }
 
-SpriteRenderer* Picture(GameObject* object, const std::string& art, Vec2 size, int order) {
+SpriteRenderer* WorldPicture(GameObject* object, const std::string& art, Vec2 size, int order) {
     auto* renderer = object->AddComponent<SpriteRenderer>();
     renderer->sprite = SpriteCache::Shared().Get(art);
     renderer->size = size;
@@ -188,7 +188,7 @@ Block* MakeBlock(GameObject* parent, const std::string& name, const GameplayScen
         GameObject* object = Child(root, name, {x, 0, 0}, false);
         auto* follower = object->AddComponent<DrawOrderFollower>();
         follower->source = block->anim;
-        follower->drawer = Picture(object, art, def.stickSize, 0);
+        follower->drawer = WorldPicture(object, art, def.stickSize, 0);
         follower->offset = -1;
         return object;
     };
@@ -278,7 +278,7 @@ Prefab CoinBagTemplate(const GameplaySceneDef& def) {
 Prefab HighScoreLineTemplate(const GameplaySceneDef& def) {
     return {"HighScoreLine", [def](GameObject* parent) {
                 GameObject* line = GameObject::Create("HighScoreLine", parent);
-                Picture(Child(line, "Line"), "world/highscore_line", def.highScoreLineSize, def.highScoreLineOrder);
+                WorldPicture(Child(line, "Line"), "world/highscore_line", def.highScoreLineSize, def.highScoreLineOrder);
                 return line;
             }};
 }
@@ -376,9 +376,9 @@ Backgrounds* MakeBackgrounds(const GameplaySceneDef& def) {
     GameObject* root = GameObject::Create("Backgrounds");
     auto* backgrounds = root->AddComponent<Backgrounds>();
     GameObject* back = Child(root, "BackBackground", {0, def.coverCenterY, 0});
-    backgrounds->backBackground = Picture(back, "world/bg_back", def.backBackgroundSize, def.backOrder);
+    backgrounds->backBackground = WorldPicture(back, "world/bg_back", def.backBackgroundSize, def.backOrder);
     GameObject* slide = Child(root, "SlideBackground");
-    backgrounds->slideBackground = Picture(slide, "world/bg_slide_tile", def.slideBackgroundSize, def.slideOrder);
+    backgrounds->slideBackground = WorldPicture(slide, "world/bg_slide_tile", def.slideBackgroundSize, def.slideOrder);
     backgrounds->slideBackground->tileSize = def.slideTileSize;
     // Soft clouds drift with the slide background.
     auto* clouds = Child(slide, "Clouds")->AddComponent<TiledSpriteRenderer>();

@@ -29,7 +29,7 @@ using engine::ui::RectTransform;
 
 namespace {
 
-constexpr Color kCream = Color::Hex(0xfff4e6);
+constexpr Color kLoadingCream = Color::Hex(0xfff4e6);
 constexpr Color kCocoa = Color::Hex(0x6b4a3e);
 
 RectTransform& Box(const char* name, GameObject& parent, Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
@@ -104,7 +104,7 @@ LoadingScene LoadingScene::Build() {
     SeasonSettings::Apply();  // the loading music is the season's
 
     auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    camera->backgroundColor = kCream;
+    camera->backgroundColor = kLoadingCream;
 
     auto& root = RectTransform::Create("Canvas", nullptr);
     root.gameObject().AddComponent<engine::ui::Canvas>();
@@ -113,7 +113,7 @@ LoadingScene LoadingScene::Build() {
 
     auto& background = RectTransform::Create("Background", &root.gameObject());
     background.Stretch();
-    background.gameObject().AddComponent<engine::ui::Image>()->color = kCream;
+    background.gameObject().AddComponent<engine::ui::Image>()->color = kLoadingCream;
 
     auto& cat = Box("Cat", root.gameObject(), {0, 260}, {520, 520});
     Picture(cat, "IconShop/cat_1");

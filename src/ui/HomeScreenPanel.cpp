@@ -29,12 +29,6 @@ using namespace engine;
 
 namespace {
 
-void Tap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
-
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void Bind(ui::Button* button, HomeScreenPanel* panel, void (HomeScreenPanel::*handler)()) {
     if (button) button->onClick.AddListener([panel, handler] { (panel->*handler)(); });
 }
@@ -124,11 +118,11 @@ void HomeScreenPanel::ApplyBoostButtons() {
     const PlayerData& record = dataManager->playerData;
     if (preShieldButton) {
         preShieldButton->interactable = !record.preShielded;
-        SetShown(preShieldAdsIcon, preShieldButton->interactable);
+        Ultils::SetShown(preShieldAdsIcon, preShieldButton->interactable);
     }
     if (preRocketButton) {
         preRocketButton->interactable = !record.preRocketed;
-        SetShown(preRocketAdsIcon, preRocketButton->interactable);
+        Ultils::SetShown(preRocketAdsIcon, preRocketButton->interactable);
     }
 }
 
@@ -157,7 +151,7 @@ void HomeScreenPanel::CountLoginDay() {
 // Buttons
 
 void HomeScreenPanel::OnBtnStartClicked() {
-    Tap();
+    Ultils::PlayTap();
     if (GameController* controller = GameController::Instance()) controller->OnStartGame();
     Hide();
 }
@@ -182,55 +176,55 @@ Sequence HomeScreenPanel::ShowComingSoon() {
 }
 
 void HomeScreenPanel::OnBtnSettingClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->settingPopup : nullptr, "settings", true);
 }
 
 void HomeScreenPanel::OnBtnChallengeClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->challengePanel : nullptr, "challenges", false);
 }
 
 void HomeScreenPanel::OnBtnShopClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->storePanel : nullptr, "store", true);
 }
 
 void HomeScreenPanel::OnBtnCollectionClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->skinPanel : nullptr, "collection", true);
 }
 
 void HomeScreenPanel::OnBtnDailyRewardClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->dailyRewardPopup : nullptr, "daily reward", true);
 }
 
 void HomeScreenPanel::OnBtnEventClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->eventPanel : nullptr, "events", false);
 }
 
 void HomeScreenPanel::OnBtnProfileClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->profilePopup : nullptr, "profile", true);
 }
 
 void HomeScreenPanel::OnBtnShareClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->sharePopup : nullptr, "share", true);
 }
 
 void HomeScreenPanel::OnBtnRankingClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     OpenScreen(ui ? ui->rankingPanel : nullptr, "leaderboard", true);
 }
@@ -265,7 +259,7 @@ void HomeScreenPanel::GrantPreShield() {
         cat->SetShieldOrder(10);
     }
     if (preShieldButton) preShieldButton->interactable = false;
-    SetShown(preShieldAdsIcon, false);
+    Ultils::SetShown(preShieldAdsIcon, false);
     dataManager->playerData.preShielded = true;
 }
 
@@ -277,7 +271,7 @@ void HomeScreenPanel::GrantPreRocket() {
         if (cat->balloonFX) cat->balloonFX->gameObject().SetActive(true);
     }
     if (preRocketButton) preRocketButton->interactable = false;
-    SetShown(preRocketAdsIcon, false);
+    Ultils::SetShown(preRocketAdsIcon, false);
     dataManager->playerData.preRocketed = true;
 }
 

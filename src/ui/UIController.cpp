@@ -33,12 +33,6 @@
 
 using namespace engine;
 
-namespace {
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-}  // namespace
-
 float UIController::MatchFor(float width, float height) {
     if (height <= 0) return 0;
     return width / height > 0.5625f ? 1.f : 0.f;
@@ -116,8 +110,8 @@ void UIController::ApplyCanvasRule() {
 }
 
 void UIController::ShowModeBanner(bool classic) {
-    SetShown(classicBanner, classic);
-    SetShown(gravityBanner, !classic);
+    Ultils::SetShown(classicBanner, classic);
+    Ultils::SetShown(gravityBanner, !classic);
 }
 
 void UIController::TogglePlayMode() {
@@ -139,7 +133,7 @@ void UIController::ShowTransition(std::function<void()> callback) {
     if (callback) callback();
 }
 
-void UIController::HideTransition() { SetShown(transitionScreen, false); }
+void UIController::HideTransition() { Ultils::SetShown(transitionScreen, false); }
 
 // The cover comes up opaque where the previous scene asked for a transition and fades away.
 void UIController::FadeInFromTransition() {

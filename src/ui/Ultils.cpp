@@ -11,6 +11,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "platform/Settings.h"
+#include "round/RoundLinks.h"
+#include "round/SoundController.h"
 #include "services/WebFetch.h"
 
 using namespace engine;
@@ -40,6 +42,12 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 }
 
 }  // namespace
+
+void Ultils::PlayTap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
+
+void Ultils::SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
 
 std::string Ultils::FormatNumberTime(int value) {
     if (value > 9) return std::to_string(value);

@@ -27,6 +27,11 @@ public:
     // "07" for 7, "10" for 10; anything not above 9 gets a leading zero digit ("0-3" for -3).
     static std::string FormatNumberTime(int value);
 
+    // The button tap sound.
+    static void PlayTap();
+    // Shows or hides the object; nothing happens when there is none.
+    static void SetShown(engine::GameObject* object, bool shown);
+
     // Activates the target and grows it from nothing to 1.2 (0.2 s), then settles at 1 (0.1 s).
     static void ShowBtn(engine::Transform& target);
     // Swells to 1.2 (0.2 s) and shrinks to nothing (0.1 s); then calls back and deactivates.

@@ -61,7 +61,8 @@ TEST_F(ConnectivityTest, OfflineThePopupShowsAndProbingGoesOnEveryFiveSeconds) {
     ProbeServer probe;
     probe.online = false;
     NoInternetCheck* check = Make(probe.Url());
-    ASSERT_TRUE(Until([&] { return probe.probes >= 2 && !shown.empty(); }));
+    // Frames wait for the probes' answers, so a loaded machine's slow answers do not move the second probe later.
+    ASSERT_TRUE(StepAnsweredUntil(world, [&] { return probe.probes >= 2 && !shown.empty(); }));
     EXPECT_FALSE(check->haveInternet);
     EXPECT_TRUE(PopupVisible());
     // After the first failure the second probe follows at once, later ones five seconds apart.

@@ -18,11 +18,6 @@ using Status = SaveDataItem::ItemStatus;
 
 namespace {
 
-struct ShotSize {
-    const char* name;
-    int width, height;
-};
-
 class CollectionShotsTest : public ShellFixture, public testing::WithParamInterface<ShotSize> {
 protected:
     void Open() {

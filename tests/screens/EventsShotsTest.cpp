@@ -3,6 +3,7 @@
 // Written to <build>/screens_shots/.
 #include <filesystem>
 
+#include "ShotCapture.h"
 #include "app/frontend/HeadlessRunner.h"
 #include "engine/ui/ScreenMetrics.h"
 #include "screens/events/EventPanel.h"
@@ -13,11 +14,6 @@
 #include "ui/UIController.h"
 
 namespace {
-
-struct ShotSize {
-    const char* name;
-    int width, height;
-};
 
 class EventsShotsTest : public ShellFixture, public testing::WithParamInterface<ShotSize> {
 protected:

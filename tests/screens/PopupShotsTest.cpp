@@ -18,11 +18,6 @@
 
 namespace {
 
-struct ShotSize {
-    const char* name;
-    int width, height;
-};
-
 // A share sheet still open: the card stays in view.
 class OpenShareSheet : public platform::ShareSheet {
 public:

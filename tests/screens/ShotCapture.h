@@ -5,6 +5,12 @@
 #include "app/frontend/HeadlessRunner.h"
 #include "engine/World.h"
 
+// A window size a screenshot test is run at; name goes into the test's name.
+struct ShotSize {
+    const char* name;
+    int width, height;
+};
+
 // Runs world on from the current frame and writes the frame `after` seconds later as
 // <build>/screens_shots/<file>.png at the given window size.
 inline bool CaptureShot(engine::World& world, const std::string& file, int width, int height, float after) {

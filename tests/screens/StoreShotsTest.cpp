@@ -16,11 +16,6 @@ using Status = SaveDataItem::ItemStatus;
 
 namespace {
 
-struct ShotSize {
-    const char* name;
-    int width, height;
-};
-
 class StoreShotsTest : public ShellFixture, public testing::WithParamInterface<ShotSize> {
 protected:
     void Start() {

@@ -24,13 +24,6 @@ json ConfigEntries(ServicesTestServer& services) {
     return ParseJson(result->body)["entries"];
 }
 
-bool Logged(const ServicesTestServer& services, const std::string& part) {
-    for (const std::string& line : services.LogLines()) {
-        if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
-
 TEST(RemoteConfigTest, ServesTheOperatorsValuesAsText) {
     ServicesTestServer services;
     ServicesOptions options;
@@ -78,7 +71,7 @@ TEST(RemoteConfigTest, BadOrMissingFilesServeAnEmptyTable) {
         options.configPath = test.path;
         ASSERT_TRUE(services.Start(options)) << test.path;
         EXPECT_EQ(ConfigEntries(services), json::object()) << test.path;
-        EXPECT_TRUE(Logged(services, test.logged)) << test.path << " should log: " << test.logged;
+        EXPECT_TRUE(services.Logged(test.logged)) << test.path << " should log: " << test.logged;
     }
 }
 
@@ -114,7 +107,7 @@ TEST(GeolocationTest, RefusesToStartWithAMalformedCountry) {
         ServicesOptions options;
         options.country = country;
         EXPECT_FALSE(services.Start(options)) << country;
-        EXPECT_TRUE(Logged(services, "not a two-letter country code")) << country;
+        EXPECT_TRUE(services.Logged("not a two-letter country code")) << country;
     }
 }
 

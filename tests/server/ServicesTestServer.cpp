@@ -110,6 +110,13 @@ std::vector<std::string> ServicesTestServer::LogLines() const {
     return logLines;
 }
 
+bool ServicesTestServer::Logged(const std::string& part) const {
+    for (const std::string& line : LogLines()) {
+        if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
 nlohmann::json ParseJson(const std::string& text) {
     return nlohmann::json::parse(text, nullptr, false);
 }

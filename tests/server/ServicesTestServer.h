@@ -42,6 +42,8 @@ public:
     httplib::Result PutDocument(const std::string& uid, const std::string& token, const std::string& body);
 
     std::vector<std::string> LogLines() const;
+    // Whether a log line so far holds part.
+    bool Logged(const std::string& part) const;
     // What --db names: the SQLite file or the PostgreSQL connection string.
     const std::string& DatabaseAddress() const { return database; }
     StorageEngine Engine() const { return engine; }

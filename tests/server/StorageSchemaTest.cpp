@@ -8,13 +8,6 @@ using nlohmann::json;
 
 namespace {
 
-bool Logged(const ServicesTestServer& services, const std::string& part) {
-    for (const std::string& line : services.LogLines()) {
-        if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
-
 // The tables as the first release made them: no version row, no counts.
 std::string FirstReleaseSchema(StorageEngine engine) {
     if (engine == StorageEngine::sqlite) {
@@ -53,7 +46,7 @@ TEST_P(StorageSchemaTest, ANewerSchemaIsRefusedAndLeftAlone) {
     ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = 99"));
 
     EXPECT_FALSE(services.Start());
-    EXPECT_TRUE(Logged(services, "schema version 99, newer than version 3")) << "no clear reason logged";
+    EXPECT_TRUE(services.Logged("schema version 99, newer than version 3")) << "no clear reason logged";
 
     // Put back, the database serves as before: the refusal changed nothing.
     ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = 3"));

@@ -15,7 +15,7 @@ struct HandleDeleter {
 };
 using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
 
-void SetError(std::string* error, std::string text) {
+void SetSvgError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
@@ -46,17 +46,17 @@ bool DocumentSize(RsvgHandle* handle, Vec2& size) {
 bool Render(RsvgHandle* handle, float scale, RgbaImage& image, Vec2* sizeOut, std::string* error) {
     Vec2 size;
     if (!DocumentSize(handle, size)) {
-        SetError(error, "the document has no size (width/height or viewBox)");
+        SetSvgError(error, "the document has no size (width/height or viewBox)");
         return false;
     }
     if (!(scale > 0) || !std::isfinite(scale)) {
-        SetError(error, fmt::format("bad scale {}", scale));
+        SetSvgError(error, fmt::format("bad scale {}", scale));
         return false;
     }
     int width = SvgRasterizer::PixelSize(size.x, scale);
     int height = SvgRasterizer::PixelSize(size.y, scale);
     if (width > 8192 || height > 8192) {
-        SetError(error, fmt::format("{}x{} pixels is too large", width, height));
+        SetSvgError(error, fmt::format("{}x{} pixels is too large", width, height));
         return false;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -66,7 +66,7 @@ bool Render(RsvgHandle* handle, float scale, RgbaImage& image, Vec2* sizeOut, st
     bool drawn = rsvg_handle_render_document(handle, cairo, &viewport, &gerror);
     cairo_destroy(cairo);
     if (!drawn) {
-        SetError(error, TakeMessage(gerror));
+        SetSvgError(error, TakeMessage(gerror));
         cairo_surface_destroy(surface);
         return false;
     }
@@ -81,7 +81,7 @@ bool Render(RsvgHandle* handle, float scale, RgbaImage& image, Vec2* sizeOut, st
 Handle Open(const std::string& path, std::string* error) {
     GError* gerror = nullptr;
     Handle handle(rsvg_handle_new_from_file(path.c_str(), &gerror));
-    if (!handle) SetError(error, TakeMessage(gerror));
+    if (!handle) SetSvgError(error, TakeMessage(gerror));
     return handle;
 }
 
@@ -99,7 +99,7 @@ bool SvgRasterizer::ReadSize(const std::string& path, Vec2& size, std::string* e
     Handle handle = Open(path, error);
     if (!handle) return false;
     if (!DocumentSize(handle.get(), size)) {
-        SetError(error, "the document has no size (width/height or viewBox)");
+        SetSvgError(error, "the document has no size (width/height or viewBox)");
         return false;
     }
     return true;
@@ -116,7 +116,7 @@ bool SvgRasterizer::RasterizeText(std::string_view svg, float scale, RgbaImage& 
     GError* gerror = nullptr;
     Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror));
     if (!handle) {
-        SetError(error, TakeMessage(gerror));
+        SetSvgError(error, TakeMessage(gerror));
         return false;
     }
     return Render(handle.get(), scale, image, size, error);

@@ -3,19 +3,19 @@
 namespace engine::ui {
 
 namespace {
-struct State {
+struct PendingEdits {
     std::vector<TextInput::Edit> edits;
     bool wanted = false;
 };
-State& state() {
-    static State s;
+PendingEdits& pending() {
+    static PendingEdits s;
     return s;
 }
 // Keys pressed with no field to take them must not pile up.
 constexpr std::size_t kMaxPending = 256;
 void Push(TextInput::Edit edit) {
-    if (!state().wanted || state().edits.size() >= kMaxPending) return;
-    state().edits.push_back(std::move(edit));
+    if (!pending().wanted || pending().edits.size() >= kMaxPending) return;
+    pending().edits.push_back(std::move(edit));
 }
 }  // namespace
 
@@ -28,16 +28,16 @@ void TextInput::FeedCancel() { Push({Kind::Cancel, {}}); }
 
 std::vector<TextInput::Edit> TextInput::Take() {
     std::vector<Edit> edits;
-    edits.swap(state().edits);
+    edits.swap(pending().edits);
     return edits;
 }
 
-void TextInput::Clear() { state().edits.clear(); }
-bool TextInput::wanted() { return state().wanted; }
+void TextInput::Clear() { pending().edits.clear(); }
+bool TextInput::wanted() { return pending().wanted; }
 
 void TextInput::SetWanted(bool wanted) {
-    state().wanted = wanted;
-    if (!wanted) state().edits.clear();
+    pending().wanted = wanted;
+    if (!wanted) pending().edits.clear();
 }
 
 }  // namespace engine::ui

@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<AdMediationService>& InstalledService() {
+std::shared_ptr<AdMediationService>& InstalledAdMediationService() {
     static std::shared_ptr<AdMediationService> service;
     return service;
 }
@@ -21,11 +21,11 @@ FullscreenAdEvents& AdMediationService::EventsOf(AdFormat format) {
 }
 
 AdMediationService& AdMediationService::Installed() {
-    auto& service = InstalledService();
+    auto& service = InstalledAdMediationService();
     if (!service) service = std::make_shared<HouseAdsNetwork>(HouseAdsSettings::From(Settings::Shared()));
     return *service;
 }
 
-void AdMediationService::Install(std::shared_ptr<AdMediationService> service) { InstalledService() = std::move(service); }
+void AdMediationService::Install(std::shared_ptr<AdMediationService> service) { InstalledAdMediationService() = std::move(service); }
 
 }  // namespace platform

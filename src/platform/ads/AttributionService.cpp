@@ -7,19 +7,19 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<AttributionService>& InstalledService() {
+std::shared_ptr<AttributionService>& InstalledAttributionService() {
     static std::shared_ptr<AttributionService> service;
     return service;
 }
 }  // namespace
 
 AttributionService& AttributionService::Installed() {
-    auto& service = InstalledService();
+    auto& service = InstalledAttributionService();
     if (!service) service = std::make_shared<HouseAttribution>();
     return *service;
 }
 
-void AttributionService::Install(std::shared_ptr<AttributionService> service) { InstalledService() = std::move(service); }
+void AttributionService::Install(std::shared_ptr<AttributionService> service) { InstalledAttributionService() = std::move(service); }
 
 AttributionEnvironment ParseAttributionEnvironment(const std::string& text) {
     return text == "production" ? AttributionEnvironment::Production : AttributionEnvironment::Sandbox;

@@ -18,18 +18,15 @@
 #include "round/RoundLinks.h"
 #include "round/SoundController.h"
 #include "ui/UIController.h"
+#include "ui/Ultils.h"
 
 using namespace engine;
-
-namespace {
-void Tap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
-}  // namespace
 
 void AgePanel::Awake() {
     if (increaseBtn) increaseBtn->onClick.AddListener([this] { Step(1); });
     if (decreaseBtn) decreaseBtn->onClick.AddListener([this] { Step(-1); });
     if (confirmBtn) confirmBtn->onClick.AddListener([this] {
-        Tap();
+        Ultils::PlayTap();
         Confirm();
     });
 }
@@ -40,7 +37,7 @@ void AgePanel::Start() {
 }
 
 void AgePanel::Step(int change) {
-    Tap();
+    Ultils::PlayTap();
     age += change;
     UpdateAgeText();
 }

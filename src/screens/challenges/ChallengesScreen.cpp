@@ -30,23 +30,23 @@ using engine::ui::RectTransform;
 
 namespace {
 
-constexpr float kSheetWidth = 1040;
-constexpr float kSheetHeight = 1240;
-constexpr float kCell = 200;
+constexpr float kChallengeSheetWidth = 1040;
+constexpr float kChallengeSheetHeight = 1240;
+constexpr float kChallengeCell = 200;
 constexpr float kGap = 28;
-constexpr float kView = 960;
-const ui::SpriteBorder kCellBorder{64, 64, 64, 64};
+constexpr float kChallengeView = 960;
+const ui::SpriteBorder kChallengeCellBorder{64, 64, 64, 64};
 
 // One level: the tile with its number, veiled with a padlock while locked, a dot on the newest.
 Prefab ButtonTemplate() {
     return {"ChallengeButton", [](GameObject* parent) {
                 auto& rect = RectTransform::Create("ChallengeButton", parent);
-                rect.SetSizeDelta({kCell, kCell});
+                rect.SetSizeDelta({kChallengeCell, kChallengeCell});
                 GameObject& cell = rect.gameObject();
-                Picture(cell, Art("ui/cell_base", kCellBorder), true);
+                Picture(cell, Art("ui/cell_base", kChallengeCellBorder), true);
                 auto* item = cell.AddComponent<ChallengeButton>();
                 item->button = MakeButton(cell);
-                item->levelText = Headline(Node("Level", cell, kCentre, {0, 6}, {kCell, 120}).gameObject(), "1", 84, kPinkDeep);
+                item->levelText = Headline(Node("Level", cell, kCentre, {0, 6}, {kChallengeCell, 120}).gameObject(), "1", 84, kPinkDeep);
 
                 auto& lock = Stretched("Lock", cell);
                 Flat(lock.gameObject(), kCream, 0.6f, 40);
@@ -63,19 +63,19 @@ Prefab ButtonTemplate() {
 }
 
 // One kind's page: the title row (the kind's picture and name, set by the panel) and the grid.
-Prefab PageTemplate() {
+Prefab ChallengePageTemplate() {
     return {"ChallengePage", [](GameObject* parent) {
                 auto& rect = RectTransform::Create("ChallengePage", parent);
-                rect.SetSizeDelta({kView, kView});
+                rect.SetSizeDelta({kChallengeView, kChallengeView});
                 GameObject& page = rect.gameObject();
-                auto& title = Node("Title", page, kTop, {0, -70}, {kView, 130});
+                auto& title = Node("Title", page, kTop, {0, -70}, {kChallengeView, 130});
                 auto& picture = Node("Picture", title.gameObject(), kCentre, {-190, 0}, {120, 120});
                 Picture(picture.gameObject(), nullptr)->preserveAspect = true;
                 Headline(Node("Name", title.gameObject(), kCentre, {60, 0}, {420, 110}).gameObject(), "", 76, kPinkDeep);
 
-                auto& grid = Node("Grid", page, kBottom, {0, 3 * kCell / 2 + kGap + 40}, {kView, 3 * kCell + 2 * kGap});
+                auto& grid = Node("Grid", page, kBottom, {0, 3 * kChallengeCell / 2 + kGap + 40}, {kChallengeView, 3 * kChallengeCell + 2 * kGap});
                 auto* layout = grid.gameObject().AddComponent<ui::GridLayoutGroup>();
-                layout->cellSize = {kCell, kCell};
+                layout->cellSize = {kChallengeCell, kChallengeCell};
                 layout->spacing = {kGap, kGap};
                 layout->constraint = ui::GridConstraint::FixedColumnCount;
                 layout->constraintCount = 4;
@@ -92,18 +92,18 @@ void ChallengesScreen::Build(ScreenContext& context) {
     auto* panel = object.AddComponent<ChallengePanel>();
     panel->appear = PanelAppear::Fade;
     panel->itemTemplate = ButtonTemplate();
-    panel->tabTemplate = PageTemplate();
+    panel->tabTemplate = ChallengePageTemplate();
     panel->tabSelectedPoint = PagedView::DotTemplate();
     for (const char* art : {"IconShop/tofu_0", "crow/head", "world/block_ghost", "world/block_spike"}) {
         panel->kindPictures.push_back(Art(art));
     }
 
-    auto& sheet = Node("Sheet", object, kBottom, {0, kSheetHeight / 2 + 16}, {kSheetWidth, kSheetHeight});
+    auto& sheet = Node("Sheet", object, kBottom, {0, kChallengeSheetHeight / 2 + 16}, {kChallengeSheetWidth, kChallengeSheetHeight});
     Picture(sheet.gameObject(), Art("ui/panel", {88, 88, 88, 88}), true);
     sheet.gameObject().AddComponent<PopOnEnable>()->fromScale = 0.92f;
     Ribbon(sheet.gameObject(), "Challenges");
 
-    PagedView paged = PagedView::Build(sheet.gameObject(), 90, kView, kBottom, {0, 110});
+    PagedView paged = PagedView::Build(sheet.gameObject(), 90, kChallengeView, kBottom, {0, 110});
     panel->tabTrf = paged.pages;
     panel->tabPointsTrf = paged.dots;
     panel->pageItem = paged.swiper;

@@ -19,9 +19,6 @@ using namespace engine;
 using Status = SaveDataItem::ItemStatus;
 
 namespace {
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void ItemUI::Awake() {
@@ -60,25 +57,25 @@ void ItemUI::SetData(const ItemData& record) {
         }
     }
     if (nameTxt) nameTxt->SetText(displayName);
-    SetShown(notifiIcon, false);
+    Ultils::SetShown(notifiIcon, false);
     RefreshUsedMark();
 
     const SaveDataItem* entry = DataManager::Instance().playerData.FindCollection(id);
     if (!entry) return;
     switch (entry->status) {
     case Status::HasUsed:
-        SetShown(lockIcon, false);
-        SetShown(adsIcon, false);
+        Ultils::SetShown(lockIcon, false);
+        Ultils::SetShown(adsIcon, false);
         break;
     case Status::HasUnlocked:
-        SetShown(lockIcon, false);
-        SetShown(adsIcon, true);
-        SetShown(notifiIcon, true);
+        Ultils::SetShown(lockIcon, false);
+        Ultils::SetShown(adsIcon, true);
+        Ultils::SetShown(notifiIcon, true);
         break;
     case Status::HasClaim:
-        SetShown(lockIcon, false);
-        SetShown(adsIcon, false);
-        SetShown(notifiIcon, true);
+        Ultils::SetShown(lockIcon, false);
+        Ultils::SetShown(adsIcon, false);
+        Ultils::SetShown(notifiIcon, true);
         break;
     case Status::Locked:
         return;
@@ -111,9 +108,9 @@ void ItemUI::OnBtnItemClicked() {
         return;
     case Status::HasClaim:
         Select();
-        SetShown(adsIcon, false);
+        Ultils::SetShown(adsIcon, false);
         entry.status = Status::HasUsed;
-        SetShown(notifiIcon, false);
+        Ultils::SetShown(notifiIcon, false);
         break;
     case Status::HasUsed:
         Select();

@@ -28,17 +28,12 @@
 #include "ui/TabGroup.h"
 #include "ui/TopbarPanel.h"
 #include "ui/UIController.h"
+#include "ui/Ultils.h"
 
 using namespace engine;
 using Status = SaveDataItem::ItemStatus;
 
 namespace {
-
-void Tap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
-
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void Bind(ui::Button* button, SkinPanel* panel, void (SkinPanel::*handler)()) {
     if (button) button->onClick.AddListener([panel, handler] { (panel->*handler)(); });
@@ -236,8 +231,8 @@ void SkinPanel::SetNotifiTabBtn() {
 bool SkinPanel::IsInfoShowing() const { return infoItemPopup && infoItemPopup->activeSelf(); }
 
 void SkinPanel::ShowInfoItem(ItemUI& itemUI) {
-    SetShown(mainPanel, false);
-    SetShown(infoItemPopup, true);
+    Ultils::SetShown(mainPanel, false);
+    Ultils::SetShown(infoItemPopup, true);
     if (itemNameTxt) itemNameTxt->SetText(itemUI.displayName);
     if (icon && itemUI.icon) {
         icon->SetSprite(itemUI.icon->sprite());
@@ -247,7 +242,7 @@ void SkinPanel::ShowInfoItem(ItemUI& itemUI) {
     LockedView view = LockedViewOf(itemUI, DataManager::Instance().playerData);
     GameObject* progressGroup =
         processImg && processImg->transform().parent() ? &processImg->transform().parent()->gameObject() : nullptr;
-    SetShown(progressGroup, view.progress);
+    Ultils::SetShown(progressGroup, view.progress);
     if (buyFromShopBtn) buyFromShopBtn->gameObject().SetActive(view.store);
     if (descriptionTxt) {
         descriptionTxt->gameObject().SetActive(view.description);
@@ -263,10 +258,10 @@ void SkinPanel::ShowInfoItem(ItemUI& itemUI) {
 }
 
 void SkinPanel::OnBtnCloseClicked() {
-    Tap();
+    Ultils::PlayTap();
     if (IsInfoShowing()) {
-        SetShown(infoItemPopup, false);
-        SetShown(mainPanel, true);
+        Ultils::SetShown(infoItemPopup, false);
+        Ultils::SetShown(mainPanel, true);
         return;
     }
     Hide();
@@ -274,7 +269,7 @@ void SkinPanel::OnBtnCloseClicked() {
 
 void SkinPanel::OnBtnBuyFromShopClicked() {
     Hide();
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     if (ui && ui->storePanel) {
         ui->storePanel->Show();
@@ -284,7 +279,7 @@ void SkinPanel::OnBtnBuyFromShopClicked() {
 }
 
 void SkinPanel::OnBtnRdClicked() {
-    Tap();
+    Ultils::PlayTap();
     if (!curTabBtnClicked) return;
     ItemType type = curTabBtnClicked->tabType;
     std::vector<const SaveDataItem*> owned;

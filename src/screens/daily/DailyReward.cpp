@@ -24,10 +24,6 @@ using Status = SaveDataItem::ItemStatus;
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
@@ -53,10 +49,10 @@ bool DailyReward::ShowProgress() {
     const int days = DataManager::Instance().playerData.dayLoginCount;
     GameObject* group = processImg && processImg->transform().parent() ? &processImg->transform().parent()->gameObject() : nullptr;
     if (days >= data.day) {
-        SetShown(group, false);
+        Ultils::SetShown(group, false);
         return false;
     }
-    SetShown(group, true);
+    Ultils::SetShown(group, true);
     float fill = data.day > 0 ? static_cast<float>(days) / static_cast<float>(data.day) : 0.f;
     if (processImg) processImg->SetFillAmount(std::clamp(fill, 0.f, 1.f));
     if (dayTxt) dayTxt->SetText(fmt::format("{0} / {1} Day", days, data.day));
@@ -66,14 +62,14 @@ bool DailyReward::ShowProgress() {
 
 void DailyReward::SetTaken() {
     if (btn) btn->interactable = false;
-    SetShown(checkedIcon, true);
-    SetShown(adsIcon, false);
+    Ultils::SetShown(checkedIcon, true);
+    Ultils::SetShown(adsIcon, false);
 }
 
 void DailyReward::SetClaimable() {
     if (btn) btn->interactable = true;
-    SetShown(adsIcon, true);
-    SetShown(checkedIcon, false);
+    Ultils::SetShown(adsIcon, true);
+    Ultils::SetShown(checkedIcon, false);
     if (SaveDataItem* entry = DataManager::Instance().playerData.FindCollection(data.id)) Rewrite(*entry, data, Status::HasUnlocked);
     AttachClaim();
 }
@@ -86,8 +82,8 @@ void DailyReward::AttachClaim() {
 
 void DailyReward::SetData(const ItemData& entry) {
     data = entry;
-    SetShown(checkedIcon, false);
-    SetShown(adsIcon, false);
+    Ultils::SetShown(checkedIcon, false);
+    Ultils::SetShown(adsIcon, false);
     if (rewardImg) {
         bool gold = data.id == DailyRewardPopup::kGoldId;
         bool hasIcon = gold || DataManager::Instance().GetIcon(data.name) != nullptr;

@@ -39,7 +39,7 @@ constexpr float kListPadding = 16;
 constexpr float kListWidth = kColumns * kTileWidth + (kColumns - 1) * kTileGap + 2 * kListPadding;
 constexpr float kListTop = 200;     // below the card's top edge
 constexpr float kListBottom = 200;  // above the card's bottom edge, clear of the OK button
-const ui::SpriteBorder kCellBorder{64, 64, 64, 64};
+const ui::SpriteBorder kDailyCellBorder{64, 64, 64, 64};
 
 ui::Text* Bold(GameObject& parent, const std::string& name, const std::string& text, float size, unsigned rgb,
                Vec2 anchor, Vec2 position, Vec2 box) {
@@ -86,8 +86,8 @@ GameObject& ClaimFoot(GameObject& tile) {
 }
 
 Prefab TileTemplate() {
-    ui::SpritePtr base = Art("ui/cell_base", kCellBorder);
-    ui::SpritePtr today = Art("ui/cell_selected", kCellBorder);
+    ui::SpritePtr base = Art("ui/cell_base", kDailyCellBorder);
+    ui::SpritePtr today = Art("ui/cell_selected", kDailyCellBorder);
     return {"DailyReward", [base, today](GameObject* parent) {
                 auto& rect = RectTransform::Create("DailyReward", parent);
                 rect.SetSizeDelta({kTileWidth, kTileHeight});

@@ -25,10 +25,6 @@ using namespace engine;
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 std::string RewardName(const ItemData& entry) {
     return entry.id == DailyRewardPopup::kGoldId ? fmt::format("{} gold", entry.count) : entry.name;
 }
@@ -57,8 +53,8 @@ void StartUnlockDailyPopup::Show(const ItemData& itemData) {
     BasePanel::Show();
     StopAllSequences();
     announced_ = itemData;
-    SetShown(process, true);
-    SetShown(info, false);
+    Ultils::SetShown(process, true);
+    Ultils::SetShown(info, false);
     if (nameTxt) nameTxt->SetText(itemData.displayname);
     if (icon) {
         bool gold = itemData.id == DailyRewardPopup::kGoldId;
@@ -91,8 +87,8 @@ Sequence StartUnlockDailyPopup::IProcess(ItemData itemData) {
     if (progessTxt) progessTxt->SetText(fmt::format("{0} / {1} Day", itemData.day, itemData.day));
     co_await Wait::Seconds(0.5f);
 
-    SetShown(process, false);
-    SetShown(info, true);
+    Ultils::SetShown(process, false);
+    Ultils::SetShown(info, true);
     co_await Wait::Seconds(1);
 
     if (itemData.id == DailyRewardPopup::kGoldId) {

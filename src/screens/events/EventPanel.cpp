@@ -17,16 +17,9 @@
 #include "screens/rewards/RewardPanel.h"
 #include "ui/HomeScreenPanel.h"
 #include "ui/UIController.h"
+#include "ui/Ultils.h"
 
 using namespace engine;
-
-namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void EventPanel::Awake() {
     dataManager = &DataManager::Instance();
@@ -55,11 +48,11 @@ void EventPanel::Refresh() {
                           : christmas ? dataManager->christmasEndTime
                                       : dataManager->halloweenEndTime;
     SetCountDown(target, halloween || christmas);
-    SetShown(halloweenBanner, halloween);
-    SetShown(christmasBanner, christmas && !halloween);
+    Ultils::SetShown(halloweenBanner, halloween);
+    Ultils::SetShown(christmasBanner, christmas && !halloween);
     if (background) background->SetSprite(halloween ? halloweenEventBG : christmasEventBG);
-    SetShown(eventTranform, halloween || christmas);
-    SetShown(noEventNotice, !halloween && !christmas);
+    Ultils::SetShown(eventTranform, halloween || christmas);
+    Ultils::SetShown(noEventNotice, !halloween && !christmas);
     RefreshRows();
 }
 

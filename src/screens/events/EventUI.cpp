@@ -23,10 +23,6 @@ using namespace engine;
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 bool IsSkin(RewardType type) { return type == RewardType::CatSkin || type == RewardType::TofuSkin; }
 
 // Moves an interface object over the middle of another one, wherever both sit in the hierarchy.
@@ -132,7 +128,7 @@ void EventUI::ShowProgress(const BaseEventData& mission) {
 void EventUI::ShowButtons(const BaseEventData&) {
     bool claimed = IsClaimed(id);
     if (claimBtn) claimBtn->gameObject().SetActive(hasDoneEvent && !claimed);
-    SetShown(checkIcon, hasDoneEvent && claimed);
+    Ultils::SetShown(checkIcon, hasDoneEvent && claimed);
     if (goBtn) goBtn->gameObject().SetActive(!hasDoneEvent);
     if (Transform* box = rewardName ? rewardName->transform().parent() : nullptr) box->gameObject().SetActive(true);
 }
@@ -149,7 +145,7 @@ void EventUI::OnBtnClaimClicked(const BaseEventData& mission) {
     RoundLinks::Current().PlayOneShot(SoundController::CLAIM_COIN);
     DataManager::Instance().playerData.eventIdHasClaim.push_back(mission.id);
     if (claimBtn) claimBtn->gameObject().SetActive(false);
-    SetShown(checkIcon, true);
+    Ultils::SetShown(checkIcon, true);
     Trace::Emit("event_claim", {{"season", season}, {"mission", mission.id}, {"reward", RewardTrace(mission)}});
 }
 

@@ -36,9 +36,9 @@ namespace {
 // The layout, in reference canvas units.
 constexpr float kCardTop = 590;     // below the top bar, the banner and the countdown
 constexpr float kCardMargin = 28;
-constexpr float kRowWidth = 940;
-constexpr float kRowHeight = 200;
-constexpr float kRowGap = 18;
+constexpr float kEventRowWidth = 940;
+constexpr float kEventRowHeight = 200;
+constexpr float kEventRowGap = 18;
 const ui::SpriteBorder kPanelBorder{88, 88, 88, 88};
 const ui::SpriteBorder kPillBorder{96, 0, 96, 0};
 
@@ -89,11 +89,11 @@ void BuildProgress(EventUI& row, GameObject& cell) {
 }
 
 // One mission row.
-Prefab RowTemplate() {
+Prefab EventRowTemplate() {
     ui::SpritePtr coin = Art("ui/coin");
     return {"EventUI", [coin](GameObject* parent) {
                 auto& rect = RectTransform::Create("EventUI", parent);
-                rect.SetSizeDelta({kRowWidth, kRowHeight});
+                rect.SetSizeDelta({kEventRowWidth, kEventRowHeight});
                 GameObject& cell = rect.gameObject();
                 Flat(cell, 0xffffff, 0.92f, 40);
                 auto* row = cell.AddComponent<EventUI>();
@@ -132,7 +132,7 @@ GameObject& BuildList(GameObject& card) {
     view.SetOffsetMin({20, 36});
     view.SetOffsetMax({-20, -64});
     Flat(view.gameObject(), 0xffffff, 0, 0, true);  // catches drags between the rows
-    return *MakeScrollColumn(view.gameObject(), kRowGap, {0, 0, 8, 8}).rows;
+    return *MakeScrollColumn(view.gameObject(), kEventRowGap, {0, 0, 8, 8}).rows;
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void EventsScreen::Build(ScreenContext& context) {
     GameObject& object = root.gameObject();
     auto* panel = object.AddComponent<EventPanel>();
     panel->appear = PanelAppear::Fade;
-    panel->eventTemplate = RowTemplate();
+    panel->eventTemplate = EventRowTemplate();
     panel->halloweenEventBG = Art("ui/event_bg_halloween");
     panel->christmasEventBG = Art("ui/event_bg_christmas");
 

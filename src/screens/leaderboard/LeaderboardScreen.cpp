@@ -38,8 +38,8 @@ constexpr float kCardHeight = 1700;
 constexpr float kRowWidth = 880;
 constexpr float kRowHeight = 116;
 constexpr float kRowGap = 12;
-constexpr float kListTop = 620;     // below the card's top edge
-constexpr float kListBottom = 470;  // above the card's bottom edge
+constexpr float kBoardListTop = 620;     // below the card's top edge
+constexpr float kBoardListBottom = 470;  // above the card's bottom edge
 constexpr unsigned kOwnRowColour = 0xffe3ec;
 constexpr unsigned kRowColour = 0xffffff;
 constexpr unsigned kAvatarDisc = 0xfff1f5;
@@ -117,8 +117,8 @@ RankingItem* Showcase(GameObject& card) {
 
 // The scrolling rows between the showcase and the own row.
 void List(RankingPanel& panel, GameObject& card) {
-    float height = kCardHeight - kListTop - kListBottom;
-    auto& view = Node("List", card, kTop, {0, -kListTop - height / 2}, {kRowWidth + 40, height});
+    float height = kCardHeight - kBoardListTop - kBoardListBottom;
+    auto& view = Node("List", card, kTop, {0, -kBoardListTop - height / 2}, {kRowWidth + 40, height});
     Flat(view.gameObject(), 0xfff1f5, 1, 44, true);  // catches drags between the rows
     ScrollColumn column = MakeScrollColumn(view.gameObject(), kRowGap, {20, 20, 18, 18});
     panel.scroll = column.scroll;
@@ -127,7 +127,7 @@ void List(RankingPanel& panel, GameObject& card) {
 
 // The player's own row, marked "You", and the lines under it.
 void Footer(RankingPanel& panel, GameObject& card) {
-    auto& own = Node("Self", card, kBottom, {0, kListBottom - 100}, {kRowWidth + 40, kRowHeight + 20});
+    auto& own = Node("Self", card, kBottom, {0, kBoardListBottom - 100}, {kRowWidth + 40, kRowHeight + 20});
     panel.self = &Row(own.gameObject(), kOwnRowColour);
     auto* ring = Picture(Node("Ring", own.gameObject(), kCentre, {0, 0}, {kRowWidth + 40, kRowHeight + 20}).gameObject(),
                          ui::ShapeSprites::RoundedFrame(44, 6));

@@ -23,8 +23,6 @@ using namespace engine;
 
 namespace {
 
-void Tap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
-
 void Bind(ui::Button* button, RankingPanel* panel, void (RankingPanel::*handler)()) {
     if (button) button->onClick.AddListener([panel, handler] { (panel->*handler)(); });
 }
@@ -153,12 +151,12 @@ Sequence RankingPanel::Countdown() {
 }
 
 void RankingPanel::OnBtnCloseClicked() {
-    Tap();
+    Ultils::PlayTap();
     Hide();
 }
 
 void RankingPanel::OnBtnShareClicked() {
-    Tap();
+    Ultils::PlayTap();
     UIController* ui = UIController::Current();
     if (BasePanel* share = ui ? ui->sharePopup : nullptr) share->ForceShow();  // over the leaderboard
 }

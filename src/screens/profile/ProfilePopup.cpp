@@ -16,10 +16,6 @@
 
 using namespace engine;
 
-namespace {
-void Tap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
-}  // namespace
-
 bool ProfilePopup::IsAcceptable(const std::string& nickname) {
     std::size_t length = ui::Utf16Length(nickname);
     return length >= kMinLength && length <= kMaxLength;
@@ -28,7 +24,7 @@ bool ProfilePopup::IsAcceptable(const std::string& nickname) {
 void ProfilePopup::Awake() {
     if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
     if (btnOk) btnOk->onClick.AddListener([this] {
-        Tap();
+        Ultils::PlayTap();
         OnConfirmChangeNickname();
     });
     if (!inputNickname) return;
@@ -36,7 +32,7 @@ void ProfilePopup::Awake() {
     // Return confirms when OK could be pressed; Escape drops the edit and closes.
     inputNickname->onSubmit.AddListener([this](const std::string&) {
         if (btnOk && btnOk->interactable) {
-            Tap();
+            Ultils::PlayTap();
             OnConfirmChangeNickname();
         }
     });
@@ -73,6 +69,6 @@ void ProfilePopup::OnConfirmChangeNickname() {
 }
 
 void ProfilePopup::Close() {
-    Tap();
+    Ultils::PlayTap();
     Hide();
 }

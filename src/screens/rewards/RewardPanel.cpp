@@ -25,8 +25,6 @@ using namespace engine;
 
 namespace {
 
-void Tap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
-
 // Earned: a new entry, or a locked one raised. An entry already owned keeps its status, so an
 // item offered twice never falls back to needing an ad.
 void MarkEarned(PlayerData& record, const ItemData& item) {
@@ -159,7 +157,7 @@ void RewardPanel::Offer(const ItemData& item, const ui::SpritePtr& icon, bool fr
         claimBtn->onClick.RemoveAllListeners();
         Ref<RewardPanel> self(this);
         claimBtn->onClick.AddListener([self] {
-            Tap();
+            Ultils::PlayTap();
             if (RewardPanel* panel = self.Get()) panel->Claim();
         });
     }
@@ -215,7 +213,7 @@ void RewardPanel::OpenGift() {
 void RewardPanel::Hide() {
     BasePanel::Hide();
     if (adItem) adItem->SetActive(false);
-    Tap();
+    Ultils::PlayTap();
 }
 
 void RewardPanel::SkipHide() {

@@ -10,12 +10,11 @@
 #include "round/SeasonMusic.h"
 #include "round/SoundController.h"
 #include "ui/ToggleBtn.h"
+#include "ui/Ultils.h"
 
 using namespace engine;
 
 namespace {
-
-void Tap() { RoundLinks::Current().PlayOneShot(SoundController::BTN_TAP); }
 
 void Traced(const char* name, bool on) { Trace::Emit("setting", {{"name", name}, {"on", on}}); }
 
@@ -39,7 +38,7 @@ void SettingPopup::Awake() {
 }
 
 void SettingPopup::OnMusic(bool on) {
-    Tap();
+    Ultils::PlayTap();
     DataManager::Instance().playerData.music = on;
     if (SoundController* sound = SoundController::Instance()) {
         if (!on) {
@@ -56,13 +55,13 @@ void SettingPopup::OnMusic(bool on) {
 
 // The tap of the press that turns effects off still sounds: the field is still on when it plays.
 void SettingPopup::OnSound(bool on) {
-    Tap();
+    Ultils::PlayTap();
     DataManager::Instance().playerData.sound = on;
     Traced("sound", on);
 }
 
 void SettingPopup::OnVibration(bool on) {
-    Tap();
+    Ultils::PlayTap();
     DataManager::Instance().playerData.vibrations = on;
     Traced("vibrations", on);
 }
@@ -74,5 +73,5 @@ void SettingPopup::Show() {
 
 void SettingPopup::Hide() {
     BasePanel::Hide();
-    Tap();
+    Ultils::PlayTap();
 }

@@ -35,10 +35,6 @@ namespace {
 
 void Play(const std::string& clip) { RoundLinks::Current().PlayOneShot(clip); }
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetText(ui::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -176,8 +172,8 @@ void StorePanel::ReportBadRecord() const {
 
 void StorePanel::OnGoldChange() {
     const ShopData* row = CurrentRow();
-    SetShown(priceGroup, row != nullptr);
-    SetShown(soldOut, row == nullptr);
+    Ultils::SetShown(priceGroup, row != nullptr);
+    Ultils::SetShown(soldOut, row == nullptr);
     if (row) SetText(priceTxt, std::to_string(row->price));
     SetText(amountAdsTxt, std::to_string(AdAmount()));
     SetText(goldTxt, std::to_string(DataManager::Instance().Gold()));
@@ -279,8 +275,8 @@ void StorePanel::OnBtnWatchAdsClicked() {
 }
 
 void StorePanel::ShowCountdown(bool shown) {
-    SetShown(cdGroup, shown);
-    SetShown(cdTxt ? &cdTxt->gameObject() : nullptr, shown);
+    Ultils::SetShown(cdGroup, shown);
+    Ultils::SetShown(cdTxt ? &cdTxt->gameObject() : nullptr, shown);
 }
 
 Sequence StorePanel::CdBtnWatchAds() {

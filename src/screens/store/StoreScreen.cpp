@@ -29,7 +29,7 @@ const Vec2 kBottomLeft{0, 0};
 // The dimmed face of a button that cannot be pressed now.
 void Dims(ui::Button& button) { button.transition = ui::Transition::ColorTintAndScale; }
 
-ui::Text* Bold(GameObject& parent, const std::string& name, const std::string& text, float size, unsigned rgb,
+ui::Text* StoreBold(GameObject& parent, const std::string& name, const std::string& text, float size, unsigned rgb,
                Vec2 anchor, Vec2 position, Vec2 box) {
     ui::Text* label = Label(parent, name, text, size, rgb, anchor, position, box);
     label->bold = true;
@@ -76,7 +76,7 @@ void BuildHeader(StorePanel& panel, GameObject& object) {
     panel.ownedBar->type = ui::ImageType::Filled;
     panel.ownedBar->fillMethod = ui::FillMethod::Horizontal;
     panel.ownedBar->fillOrigin = static_cast<int>(ui::FillOrigin::Left);
-    panel.ownedTxt = Bold(owned.gameObject(), "OwnedTxt", "0 / 0 skins", 34, kInk, kRight, {-140, 2}, {260, 60});
+    panel.ownedTxt = StoreBold(owned.gameObject(), "OwnedTxt", "0 / 0 skins", 34, kInk, kRight, {-140, 2}, {260, 60});
 }
 
 void BuildStage(StorePanel& panel, GameObject& object) {
@@ -105,12 +105,12 @@ void BuildTrade(StorePanel& panel, GameObject& object) {
     auto& price = Node("Price", trade.gameObject(), kCentre, {150, 6}, {300, 120});
     Flat(price.gameObject(), 0xffffff, 0.9f, 50);
     Picture(Node("Coin", price.gameObject(), kCentre, {-90, 0}, {84, 84}).gameObject(), Art("ui/coin"));
-    panel.priceTxt = Bold(price.gameObject(), "PriceTxt", "0", 56, kGoldDeep, kCentre, {36, 2}, {180, 80});
+    panel.priceTxt = StoreBold(price.gameObject(), "PriceTxt", "0", 56, kGoldDeep, kCentre, {36, 2}, {180, 80});
     panel.priceGroup = &price.gameObject();
 
     auto& sold = Node("SoldOut", trade.gameObject(), kCentre, {150, 6}, {300, 120});
     Flat(sold.gameObject(), 0xffffff, 0.9f, 50);
-    Bold(sold.gameObject(), "Text", "Sold out", 44, kInkSoft, kCentre, {0, 2}, {280, 80});
+    StoreBold(sold.gameObject(), "Text", "Sold out", 44, kInkSoft, kCentre, {0, 2}, {280, 80});
     sold.gameObject().SetActive(false);
     panel.soldOut = &sold.gameObject();
 }
@@ -129,7 +129,7 @@ void BuildWatchAds(StorePanel& panel, GameObject& object) {
     Flat(cd.gameObject(), kNotice, 0.95f, 60);
     cd.gameObject().SetActive(false);
     panel.cdGroup = &cd.gameObject();
-    panel.cdTxt = Bold(ads.gameObject(), "CdTxt", "05 : 00", 60, 0xffffff, kCentre, {0, 4}, {500, 90});
+    panel.cdTxt = StoreBold(ads.gameObject(), "CdTxt", "05 : 00", 60, 0xffffff, kCentre, {0, 4}, {500, 90});
     panel.cdTxt->gameObject().SetActive(false);
     Caption(object, "AdsHint", "Watch a video for free gold", 34, kBottom, {0, 80}, {800, 50})->color = Color::Hex(kInkSoft);
 

@@ -26,9 +26,6 @@
 using namespace engine;
 
 namespace {
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 void SetShown(Component* component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
 }
@@ -80,13 +77,13 @@ Sequence WinPanel::IProcessSkin() {
     RoundLinks& links = RoundLinks::Current();
     SetShown(claimBtn, false);
     SetShown(claimBonusBtn, false);
-    SetShown(processGo, false);
+    Ultils::SetShown(processGo, false);
     if (compteleIcon) Ultils::ShowBtn(compteleIcon->transform());
     co_await Wait::Seconds(1.5f);
     if (compteleIcon) Ultils::HideBtn(compteleIcon->transform());
     co_await Wait::Seconds(0.5f);
 
-    SetShown(processGo, true);
+    Ultils::SetShown(processGo, true);
     DataManager& data = DataManager::Instance();
     PlayerData& record = data.playerData;
     if (processBar) processBar->SetFillAmount(0);
