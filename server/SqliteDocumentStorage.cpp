@@ -82,6 +82,14 @@ const SchemaStep schemaSteps[] = {
       " display_name = CASE WHEN json_type(body, '$.displayName') = 'text' THEN json_extract(body, '$.displayName') END,"
       " country = CASE WHEN json_type(body, '$.country') = 'text' THEN json_extract(body, '$.country') END"
       " WHERE json_valid(body)"}},
+    // The services rank from their index in memory, so the counts and the page writes their triggers added to every
+    // write go; a rank by the database itself counts on documents_by_score.
+    {4,
+     {"DROP TRIGGER IF EXISTS documents_scored_insert",
+      "DROP TRIGGER IF EXISTS documents_scored_update",
+      "DROP TRIGGER IF EXISTS documents_scored_delete",
+      "DROP TABLE IF EXISTS score_counts",
+      "DROP TABLE IF EXISTS document_counts"}},
 };
 
 const char* const queryByScoreSql =
@@ -92,14 +100,14 @@ const char* const topByScoreSql =
     "SELECT id, score, avatar_id, display_name, country FROM documents"
     " WHERE collection = ?1 AND score IS NOT NULL ORDER BY score DESC, id LIMIT ?2";
 
-// The documents ahead of ?2: those of higher scores, summed over a range of score_counts, then those of the same
-// score with lower ids, counted on a range of documents_by_score. The services answer ranks from their index in
-// memory; this is the database's own way, for another reader of the file, and what QueryPlans explains.
+// The documents ahead of ?2, counted on ranges of documents_by_score: those of higher scores, then those of the same
+// score with lower ids. The services answer ranks from their index in memory; this is the database's own way, for
+// another reader of the file, and what QueryPlans explains.
 const char* const rankByScoreSql =
     "SELECT own.score,"
-    " COALESCE((SELECT SUM(documents) FROM score_counts WHERE collection = ?1 AND score > own.score), 0)"
+    " (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > own.score)"
     " + (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score = own.score AND id < ?2) + 1,"
-    " (SELECT scored FROM document_counts WHERE collection = ?1)"
+    " (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score IS NOT NULL)"
     " FROM documents AS own WHERE own.collection = ?1 AND own.id = ?2 AND own.score IS NOT NULL";
 
 // Resets a reused statement when the operation leaves, whatever the way out.
@@ -236,7 +244,7 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
             Prepare(database,
                     "INSERT INTO users (uid, token_hash, created) VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addUser) &&
-            // An upsert rather than INSERT OR REPLACE, whose delete would skip the count triggers.
+            // An upsert rather than INSERT OR REPLACE, whose delete and insert would rewrite every index entry.
             Prepare(database,
                     "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))"
