@@ -174,7 +174,10 @@ constexpr int restartPages = 8000;
 struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* addUser = nullptr;
     sqlite3_stmt* findUser = nullptr;
-    sqlite3_stmt* putDocument = nullptr;
+    sqlite3_stmt* storedKeys = nullptr;
+    sqlite3_stmt* insertDocument = nullptr;
+    // By which of score and avatar id change: bit 0 the score, bit 1 the avatar id.
+    sqlite3_stmt* updateDocument[4] = {};
     sqlite3_stmt* getDocument = nullptr;
     sqlite3_stmt* queryByScore = nullptr;
     sqlite3_stmt* topByScore = nullptr;
@@ -186,10 +189,11 @@ struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* rollback = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, topByScore, queryByAvatar,
-                                        addEvent, countEvents, begin, commit, rollback}) {
+        for (sqlite3_stmt* statement : {addUser, findUser, storedKeys, insertDocument, getDocument, queryByScore,
+                                        topByScore, queryByAvatar, addEvent, countEvents, begin, commit, rollback}) {
             sqlite3_finalize(statement);
         }
+        for (sqlite3_stmt* statement : updateDocument) sqlite3_finalize(statement);
     }
 };
 
@@ -244,14 +248,13 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
             Prepare(database,
                     "INSERT INTO users (uid, token_hash, created) VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addUser) &&
-            // An upsert rather than INSERT OR REPLACE, whose delete and insert would rewrite every index entry.
+            Prepare(database, "SELECT score, avatar_id FROM documents WHERE collection = ?1 AND id = ?2",
+                    s.storedKeys) &&
             Prepare(database,
                     "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))"
-                    " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, score = excluded.score,"
-                    " avatar_id = excluded.avatar_id, display_name = excluded.display_name,"
-                    " country = excluded.country, updated = excluded.updated",
-                    s.putDocument) &&
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))",
+                    s.insertDocument) &&
+            PrepareUpdates(database, s) &&
             Prepare(database,
                     "INSERT INTO events (name, parameters, received)"
                     " VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
@@ -527,7 +530,11 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     Statements& s = *writer->statements;
     if (!Step(database, s.begin, "starting a transaction")) return;
     for (PendingWrite& write : writes) {
-        sqlite3_stmt* statement = s.putDocument;
+        sqlite3_stmt* statement = nullptr;
+        if (!ChooseWrite(database, s, write, statement)) {
+            write.stored = false;
+            continue;
+        }
         StatementUse use(statement);
         BindText(statement, 1, write.collection);
         BindText(statement, 2, write.document.id);
@@ -549,6 +556,37 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     }
     // Bumped after the commit: whoever reads the new number reads the new documents.
     if (boardChanged) leaderboardVersion.fetch_add(1);
+}
+
+// An update names only the indexed columns whose values change: SQLite rewrites the index entries of every
+// column a statement sets, even to the same value.
+bool SqliteDocumentStorage::PrepareUpdates(sqlite3* database, Statements& s) {
+    for (int changes = 0; changes < 4; ++changes) {
+        std::string sql = fmt::format(
+            "UPDATE documents SET body = ?3, display_name = ?6, country = ?7,"
+            " updated = CAST(strftime('%s','now') AS INTEGER){}{} WHERE collection = ?1 AND id = ?2",
+            changes & 1 ? ", score = ?4" : "", changes & 2 ? ", avatar_id = ?5" : "");
+        if (!Prepare(database, sql.c_str(), s.updateDocument[changes])) return false;
+    }
+    return true;
+}
+
+bool SqliteDocumentStorage::ChooseWrite(sqlite3* database, Statements& s, const PendingWrite& write,
+                                        sqlite3_stmt*& chosen) {
+    sqlite3_stmt* statement = s.storedKeys;
+    StatementUse use(statement);
+    BindText(statement, 1, write.collection);
+    BindText(statement, 2, write.document.id);
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_DONE) {
+        chosen = s.insertDocument;
+        return true;
+    }
+    if (result != SQLITE_ROW) return Fail(database, "writing a document");
+    int changes = (ColumnOptional(statement, 0) != write.keys.score ? 1 : 0) |
+                  (ColumnOptional(statement, 1) != write.keys.avatarId ? 2 : 0);
+    chosen = s.updateDocument[changes];
+    return true;
 }
 
 bool SqliteDocumentStorage::Step(sqlite3* database, sqlite3_stmt* statement, const char* what) {
