@@ -82,6 +82,14 @@ const SchemaStep sqliteSchemaSteps[] = {
       " display_name = CASE WHEN json_type(body, '$.displayName') = 'text' THEN json_extract(body, '$.displayName') END,"
       " country = CASE WHEN json_type(body, '$.country') = 'text' THEN json_extract(body, '$.country') END"
       " WHERE json_valid(body)"}},
+    // The services rank from their index in memory, so the counts and the page writes their triggers added to every
+    // write go; a rank by the database itself counts on documents_by_score.
+    {4,
+     {"DROP TRIGGER IF EXISTS documents_scored_insert",
+      "DROP TRIGGER IF EXISTS documents_scored_update",
+      "DROP TRIGGER IF EXISTS documents_scored_delete",
+      "DROP TABLE IF EXISTS score_counts",
+      "DROP TABLE IF EXISTS document_counts"}},
 };
 
 const char* const queryByScoreSql =
@@ -92,14 +100,14 @@ const char* const topByScoreSql =
     "SELECT id, score, avatar_id, display_name, country FROM documents"
     " WHERE collection = ?1 AND score IS NOT NULL ORDER BY score DESC, id LIMIT ?2";
 
-// The documents ahead of ?2: those of higher scores, summed over a range of score_counts, then those of the same
-// score with lower ids, counted on a range of documents_by_score. The services answer ranks from their index in
-// memory; this is the database's own way, for another reader of the file, and what QueryPlans explains.
+// The documents ahead of ?2, counted on ranges of documents_by_score: those of higher scores, then those of the same
+// score with lower ids. The services answer ranks from their index in memory; this is the database's own way, for
+// another reader of the file, and what QueryPlans explains.
 const char* const rankByScoreSql =
     "SELECT own.score,"
-    " COALESCE((SELECT SUM(documents) FROM score_counts WHERE collection = ?1 AND score > own.score), 0)"
+    " (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > own.score)"
     " + (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score = own.score AND id < ?2) + 1,"
-    " (SELECT scored FROM document_counts WHERE collection = ?1)"
+    " (SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score IS NOT NULL)"
     " FROM documents AS own WHERE own.collection = ?1 AND own.id = ?2 AND own.score IS NOT NULL";
 
 // Resets a reused statement when the operation leaves, whatever the way out.
@@ -166,7 +174,10 @@ constexpr int restartPages = 8000;
 struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* addUser = nullptr;
     sqlite3_stmt* findUser = nullptr;
-    sqlite3_stmt* putDocument = nullptr;
+    sqlite3_stmt* storedKeys = nullptr;
+    sqlite3_stmt* insertDocument = nullptr;
+    // By which of score and avatar id change: bit 0 the score, bit 1 the avatar id.
+    sqlite3_stmt* updateDocument[4] = {};
     sqlite3_stmt* getDocument = nullptr;
     sqlite3_stmt* queryByScore = nullptr;
     sqlite3_stmt* topByScore = nullptr;
@@ -178,10 +189,11 @@ struct SqliteDocumentStorage::Statements {
     sqlite3_stmt* rollback = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* statement : {addUser, findUser, putDocument, getDocument, queryByScore, topByScore, queryByAvatar,
-                                        addEvent, countEvents, begin, commit, rollback}) {
+        for (sqlite3_stmt* statement : {addUser, findUser, storedKeys, insertDocument, getDocument, queryByScore,
+                                        topByScore, queryByAvatar, addEvent, countEvents, begin, commit, rollback}) {
             sqlite3_finalize(statement);
         }
+        for (sqlite3_stmt* statement : updateDocument) sqlite3_finalize(statement);
     }
 };
 
@@ -236,14 +248,13 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
             Prepare(database,
                     "INSERT INTO users (uid, token_hash, created) VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
                     s.addUser) &&
-            // An upsert rather than INSERT OR REPLACE, whose delete would skip the count triggers.
+            Prepare(database, "SELECT score, avatar_id FROM documents WHERE collection = ?1 AND id = ?2",
+                    s.storedKeys) &&
             Prepare(database,
                     "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))"
-                    " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, score = excluded.score,"
-                    " avatar_id = excluded.avatar_id, display_name = excluded.display_name,"
-                    " country = excluded.country, updated = excluded.updated",
-                    s.putDocument) &&
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))",
+                    s.insertDocument) &&
+            PrepareUpdates(database, s) &&
             Prepare(database,
                     "INSERT INTO events (name, parameters, received)"
                     " VALUES (?1, ?2, CAST(strftime('%s','now') AS INTEGER))",
@@ -519,7 +530,11 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     Statements& s = *writer->statements;
     if (!Step(database, s.begin, "starting a transaction")) return;
     for (PendingWrite& write : writes) {
-        sqlite3_stmt* statement = s.putDocument;
+        sqlite3_stmt* statement = nullptr;
+        if (!ChooseWrite(database, s, write, statement)) {
+            write.stored = false;
+            continue;
+        }
         StatementUse use(statement);
         BindText(statement, 1, write.collection);
         BindText(statement, 2, write.document.id);
@@ -541,6 +556,37 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     }
     // Bumped after the commit: whoever reads the new number reads the new documents.
     if (boardChanged) leaderboardVersion.fetch_add(1);
+}
+
+// An update names only the indexed columns whose values change: SQLite rewrites the index entries of every
+// column a statement sets, even to the same value.
+bool SqliteDocumentStorage::PrepareUpdates(sqlite3* database, Statements& s) {
+    for (int changes = 0; changes < 4; ++changes) {
+        std::string sql = fmt::format(
+            "UPDATE documents SET body = ?3, display_name = ?6, country = ?7,"
+            " updated = CAST(strftime('%s','now') AS INTEGER){}{} WHERE collection = ?1 AND id = ?2",
+            changes & 1 ? ", score = ?4" : "", changes & 2 ? ", avatar_id = ?5" : "");
+        if (!Prepare(database, sql.c_str(), s.updateDocument[changes])) return false;
+    }
+    return true;
+}
+
+bool SqliteDocumentStorage::ChooseWrite(sqlite3* database, Statements& s, const PendingWrite& write,
+                                        sqlite3_stmt*& chosen) {
+    sqlite3_stmt* statement = s.storedKeys;
+    StatementUse use(statement);
+    BindText(statement, 1, write.collection);
+    BindText(statement, 2, write.document.id);
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_DONE) {
+        chosen = s.insertDocument;
+        return true;
+    }
+    if (result != SQLITE_ROW) return Fail(database, "writing a document");
+    int changes = (ColumnOptional(statement, 0) != write.keys.score ? 1 : 0) |
+                  (ColumnOptional(statement, 1) != write.keys.avatarId ? 2 : 0);
+    chosen = s.updateDocument[changes];
+    return true;
 }
 
 bool SqliteDocumentStorage::Step(sqlite3* database, sqlite3_stmt* statement, const char* what) {

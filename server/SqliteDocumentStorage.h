@@ -76,6 +76,9 @@ private:
     bool ReadVersion(sqlite3* database, int& version);
     bool Execute(sqlite3* database, const char* sql);
     bool Prepare(sqlite3* database, const char* sql, sqlite3_stmt*& statement);
+    bool PrepareUpdates(sqlite3* database, Statements& s);
+    // The statement that writes `write`: an insert for a new document, else the update of the columns it changes.
+    bool ChooseWrite(sqlite3* database, Statements& s, const PendingWrite& write, sqlite3_stmt*& chosen);
     // Runs a statement that returns no rows; logs `what` failed when it fails.
     bool Step(sqlite3* database, sqlite3_stmt* statement, const char* what);
     bool Fail(sqlite3* database, const char* what);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -278,6 +279,41 @@ TEST_P(ServicesApiTest, QueryOrdersByKnownNumericFieldsOnly) {
         EXPECT_TRUE(ParseJson(result->body).contains("error")) << bad;
     }
     EXPECT_EQ(ParseJson(query("?orderBy=score&limit=500")->body)["documents"].size(), 3u);
+}
+
+TEST_P(ServicesApiTest, RewritesKeepBothOrderingsWhicheverKeysChange) {
+    ServicesTestServer::SignIn other = services.NewUser();
+    ASSERT_EQ(services.PutDocument(other.uid, other.token, Document(other.uid, 20, "o", 5))->status, 200);
+    ServicesTestServer::SignIn user = services.NewUser();
+    struct Rewrite {
+        std::optional<int> score;
+        int avatar;
+        const char* name;
+    };
+    // Score and avatar both new, then neither, one, the other, both, and the score gone and back.
+    const Rewrite rewrites[] = {{10, 3, "a"}, {10, 3, "b"}, {30, 3, "c"}, {30, 7, "d"},
+                                {5, 1, "e"},  {std::nullopt, 9, "f"}, {25, 9, "g"}};
+    for (const Rewrite& rewrite : rewrites) {
+        SCOPED_TRACE(rewrite.name);
+        json document = {{"uid", user.uid}, {"displayName", rewrite.name}, {"avatarId", rewrite.avatar}};
+        if (rewrite.score) document["score"] = *rewrite.score;
+        ASSERT_EQ(services.PutDocument(user.uid, user.token, document.dump())->status, 200);
+
+        EXPECT_EQ(ParseJson(services.Client().Get(("/v1/data/" + user.uid).c_str())->body), document);
+        json byScore = ParseJson(services.Client().Get("/v1/data?orderBy=score")->body)["documents"];
+        ASSERT_EQ(byScore.size(), 2u);
+        bool ahead = rewrite.score && *rewrite.score > 20;
+        EXPECT_EQ(byScore[0]["id"], ahead ? user.uid : other.uid);
+        json byAvatar = ParseJson(services.Client().Get("/v1/data?orderBy=avatarId")->body)["documents"];
+        ASSERT_EQ(byAvatar.size(), 2u);
+        EXPECT_EQ(byAvatar[0]["id"], rewrite.avatar > 5 ? user.uid : other.uid);
+        httplib::Result rank = services.Client().Get(("/v1/rank/" + user.uid).c_str());
+        if (rewrite.score) {
+            EXPECT_EQ(ParseJson(rank->body)["rank"], ahead ? 1 : 2);
+        } else {
+            EXPECT_EQ(rank->status, 404);
+        }
+    }
 }
 
 TEST_P(ServicesApiTest, ConcurrentWritersAllLand) {

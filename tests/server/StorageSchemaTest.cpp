@@ -45,11 +45,13 @@ TEST_P(StorageSchemaTest, ANewerSchemaIsRefusedAndLeftAlone) {
     services.Stop();
     ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = 99"));
 
+    // SQLite's version 4 dropped the count tables, which its services never read.
+    std::string latest = GetParam() == StorageEngine::sqlite ? "4" : "3";
     EXPECT_FALSE(services.Start());
-    EXPECT_TRUE(services.Logged("schema version 99, newer than version 3")) << "no clear reason logged";
+    EXPECT_TRUE(services.Logged("schema version 99, newer than version " + latest)) << "no clear reason logged";
 
     // Put back, the database serves as before: the refusal changed nothing.
-    ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = 3"));
+    ASSERT_TRUE(services.ExecuteSql("UPDATE schema_version SET version = " + latest));
     ASSERT_TRUE(services.Start());
     EXPECT_EQ(ParseJson(services.Client().Get(("/v1/rank/" + user.uid).c_str())->body)["total"], 1);
 }
@@ -70,6 +72,14 @@ TEST_P(StorageSchemaTest, AVersionOneDatabaseIsMigratedWithItsDocuments) {
     // Started again, the migrated database is taken as it is.
     ASSERT_TRUE(services.Start());
     EXPECT_EQ(ParseJson(services.Client().Get("/v1/rank/BBBBBBBBBBBBBBBBBBBBBBBBBBBB")->body)["total"], 2);
+
+    // Writes go on in the migrated tables (nothing left of a step before points at a table gone).
+    ServicesTestServer::SignIn user = services.NewUser();
+    ASSERT_EQ(services.PutDocument(user.uid, user.token, R"({"score": 40})")->status, 200);
+    ASSERT_EQ(services.PutDocument(user.uid, user.token, R"({"score": 45})")->status, 200);
+    json own = ParseJson(services.Client().Get(("/v1/rank/" + user.uid).c_str())->body);
+    EXPECT_EQ(own["rank"], 2);
+    EXPECT_EQ(own["total"], 3);
 }
 
 TEST_P(StorageSchemaTest, LeaderboardAndRankWalkTheScoreIndex) {
@@ -96,7 +106,8 @@ TEST_P(StorageSchemaTest, LeaderboardAndRankWalkTheScoreIndex) {
     SCOPED_TRACE(plans);
     EXPECT_NE(plans.find("documents_by_score"), std::string::npos);
     EXPECT_NE(plans.find("rank by score"), std::string::npos);
-    EXPECT_NE(plans.find("score_counts"), std::string::npos);
+    // PostgreSQL sums the per-score counts; SQLite counts on the index.
+    if (GetParam() == StorageEngine::postgresql) EXPECT_NE(plans.find("score_counts"), std::string::npos);
     for (const char* scan : {"SCAN documents\n", "Seq Scan", "Bitmap", "USE TEMP B-TREE", "Sort"}) {
         EXPECT_EQ(plans.find(scan), std::string::npos) << scan;
     }
