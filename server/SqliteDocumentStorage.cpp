@@ -208,6 +208,14 @@ struct SqliteDocumentStorage::Connection {
     }
 };
 
+struct SqliteDocumentStorage::PendingWrite {
+    std::string collection;
+    StoredDocument document;
+    SortKeys keys;
+    std::function<void(bool)> done;
+    bool stored = false;
+};
+
 SqliteDocumentStorage::SqliteDocumentStorage(LogSink log, int readerCount)
     : log(std::move(log)), readerCount(std::max(1, readerCount)) {}
 
@@ -468,14 +476,6 @@ std::optional<std::string> SqliteDocumentStorage::FindUserByTokenHash(const std:
     });
     return owner;
 }
-
-struct SqliteDocumentStorage::PendingWrite {
-    std::string collection;
-    StoredDocument document;
-    SortKeys keys;
-    std::function<void(bool)> done;
-    bool stored = false;
-};
 
 bool SqliteDocumentStorage::PutDocument(const std::string& collection, const StoredDocument& document,
                                         const SortKeys& keys) {
