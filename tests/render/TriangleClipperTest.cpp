@@ -88,7 +88,9 @@ TEST(TriangleClipper, ARectangleAcrossTheEdgeKeepsExactlyItsInsidePart) {
     ASSERT_TRUE(clipper.Clip(quad, std::vector<int>{0, 1, 2, 0, 2, 3}, kFrame, 16));
     EXPECT_NEAR(AreaOf(clipper.vertices(), clipper.indices()), 300.0 * 200.0, 1e-2);
     for (const SDL_Vertex& v : clipper.vertices()) {
-        if (v.position.x == 0) EXPECT_NEAR(v.tex_coord.x, 0.25f, 1e-5);
+        if (v.position.x == 0) {
+            EXPECT_NEAR(v.tex_coord.x, 0.25f, 1e-5);
+        }
     }
 }
 
