@@ -217,7 +217,10 @@ struct SqliteDocumentStorage::PendingWrite {
 };
 
 SqliteDocumentStorage::SqliteDocumentStorage(LogSink log, int readerCount)
-    : log(std::move(log)), readerCount(std::max(1, readerCount)) {}
+    : SqliteDocumentStorage(std::move(log), readerCount, Memory{}) {}
+
+SqliteDocumentStorage::SqliteDocumentStorage(LogSink log, int readerCount, Memory memory)
+    : log(std::move(log)), readerCount(std::max(1, readerCount)), memory(memory) {}
 
 SqliteDocumentStorage::~SqliteDocumentStorage() {
     Close();
@@ -234,8 +237,8 @@ std::unique_ptr<SqliteDocumentStorage::Connection> SqliteDocumentStorage::Connec
     }
     sqlite3_busy_timeout(connection->database, 5000);
     // Room for the indexes' pages, so that a commit or a read seldom goes to the file.
-    if (!Execute(connection->database, "PRAGMA cache_size=-65536") ||
-        !Execute(connection->database, "PRAGMA mmap_size=268435456")) {
+    if (!Execute(connection->database, fmt::format("PRAGMA cache_size=-{}", memory.cacheKiB).c_str()) ||
+        !Execute(connection->database, fmt::format("PRAGMA mmap_size={}", memory.mapBytes).c_str())) {
         return nullptr;
     }
     return connection;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,8 +28,17 @@ namespace services_server {
 // kept by the writer.
 class SqliteDocumentStorage final : public DocumentStorage {
 public:
+    // What each connection may keep in memory. The default suits a busy server; Light() suits the game's embedded
+    // services, which one player uses lightly: their process stays the same size however many events it stores.
+    struct Memory {
+        int cacheKiB = 65536;                 // page cache
+        std::int64_t mapBytes = 268435456;    // file mapped for reads (0: none)
+        static Memory Light() { return {64, 0}; }
+    };
+
     // At most `readerCount` reads run at once; callers beyond that wait for a connection.
     explicit SqliteDocumentStorage(LogSink log, int readerCount = 8);
+    SqliteDocumentStorage(LogSink log, int readerCount, Memory memory);
     ~SqliteDocumentStorage() override;
     SqliteDocumentStorage(const SqliteDocumentStorage&) = delete;
     SqliteDocumentStorage& operator=(const SqliteDocumentStorage&) = delete;
@@ -85,6 +95,7 @@ private:
 
     LogSink log;
     const int readerCount;
+    const Memory memory;
 
     std::mutex writerMutex;  // the write connection, between the writer thread and the other writes
     std::unique_ptr<Connection> writer;

@@ -8,6 +8,20 @@
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Preferences.h"
 #include "server/ServicesServer.h"
+#include "server/SqliteDocumentStorage.h"
+#include "server/StorageSelection.h"
+
+namespace {
+// One player's services: an SQLite file keeps little in memory, so a long session does not grow
+// with the events it stores. A database server is opened as the services open any.
+std::shared_ptr<services_server::DocumentStorage> OpenStorage(const services_server::ServicesOptions& options) {
+    if (services_server::StorageSelection::IsPostgres(options.databasePath)) return nullptr;
+    auto storage = std::make_shared<services_server::SqliteDocumentStorage>(
+        options.log, options.threadCount, services_server::SqliteDocumentStorage::Memory::Light());
+    if (!storage->Open(options.databasePath)) return nullptr;
+    return storage;
+}
+}  // namespace
 
 EmbeddedServices::EmbeddedServices() = default;
 
@@ -57,6 +71,7 @@ bool EmbeddedServices::Start(const std::string& mode, platform::Settings& settin
         std::filesystem::create_directories(folder, ignored);
     }
     options.log = serverLog ? serverLog : [](const std::string& line) { engine::Log::Debug(line); };
+    options.storage = OpenStorage(options);
     auto server = std::make_unique<services_server::ServicesServer>(options);
     if (!server->Start()) {
         GoOffline(settings);

@@ -88,3 +88,20 @@ TEST(AdRevenueReporter, OutOfRangeLatencyStaysUnknown) {
         EXPECT_DOUBLE_EQ(info->revenue, 0.01);
     }
 }
+
+TEST(HouseAttributionTest, KeepsTheLatestRevenueWithinItsLimit) {
+    platform::HouseAttribution attribution;
+    const std::size_t told = platform::HouseAttribution::kKeptRevenues * 3 + 7;
+    for (std::size_t i = 0; i < told; ++i) {
+        platform::AttributionAdRevenue revenue;
+        revenue.revenue = static_cast<double>(i);
+        attribution.TrackAdRevenue(revenue);
+    }
+    ASSERT_LE(attribution.revenues.size(), platform::HouseAttribution::kKeptRevenues);
+    EXPECT_GE(attribution.revenues.size(), platform::HouseAttribution::kKeptRevenues / 2);
+    EXPECT_LE(attribution.revenues.capacity(), platform::HouseAttribution::kKeptRevenues);
+    EXPECT_DOUBLE_EQ(attribution.revenues.back().revenue, static_cast<double>(told - 1));
+    for (std::size_t i = 1; i < attribution.revenues.size(); ++i) {
+        EXPECT_DOUBLE_EQ(attribution.revenues[i].revenue, attribution.revenues[i - 1].revenue + 1);  // in order, none lost between
+    }
+}

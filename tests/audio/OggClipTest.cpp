@@ -70,6 +70,7 @@ TEST(RecordingHistoryTest, KeepsTheLatestRecordsUpToItsLimit) {
         now += 1;
     }
     EXPECT_LE(recorder.records().size(), 8u);
+    EXPECT_LE(recorder.records().capacity(), 8u);  // never grown past the limit
     EXPECT_GE(recorder.records().size(), 6u);
     EXPECT_EQ(recorder.records().back().clip, "last");
     EXPECT_DOUBLE_EQ(recorder.records().back().time, 99);

@@ -1,5 +1,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 
 namespace engine {
@@ -23,19 +25,20 @@ void RecordingAudioBackend::Record(const AudioVoice& voice, bool oneShot) {
     record.oneShot = oneShot;
     record.volume = voice.volume * voice.volumeScale;
     record.time = now_();
+    // Trimmed before the record goes in, so the vector never grows past the limit.
+    if (historyLimit_ != 0 && records_.size() >= historyLimit_) Trim(historyLimit_ - 1);
     records_.push_back(std::move(record));
-    Trim();
 }
 
 void RecordingAudioBackend::SetHistoryLimit(std::size_t limit) {
     historyLimit_ = limit;
-    Trim();
+    if (historyLimit_ != 0) Trim(historyLimit_);
 }
 
-void RecordingAudioBackend::Trim() {
-    if (historyLimit_ == 0 || records_.size() <= historyLimit_) return;
+void RecordingAudioBackend::Trim(std::size_t most) {
+    if (records_.size() <= most) return;
     // Dropping the oldest quarter at once keeps the cost per record constant.
-    std::size_t keep = historyLimit_ - historyLimit_ / 4;
+    std::size_t keep = std::min(most, historyLimit_ - historyLimit_ / 4);
     records_.erase(records_.begin(), records_.end() - static_cast<std::ptrdiff_t>(keep));
 }
 

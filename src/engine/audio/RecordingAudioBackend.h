@@ -35,7 +35,7 @@ public:
     void SetVolume(AudioSourceId source, float volume) override;
     bool IsPlaying(AudioSourceId source) const override;
 
-    static constexpr std::size_t kDefaultHistoryLimit = 4096;
+    static constexpr std::size_t kDefaultHistoryLimit = 512;
     // Every play and one-shot, in order (the latest historyLimit of them).
     const std::vector<AudioRecord>& records() const { return records_; }
     std::size_t historyLimit() const { return historyLimit_; }
@@ -67,7 +67,8 @@ private:
     double Elapsed(const SourceState& state) const;
     bool RunOut(const SourceState& state) const;
 
-    void Trim();
+    // Down to at most `most` records (by the oldest quarter of the limit, or more).
+    void Trim(std::size_t most);
     void ForgetStoppedSources();
     static constexpr std::size_t kSourceLimit = 512;
 

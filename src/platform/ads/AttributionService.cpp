@@ -48,6 +48,10 @@ void HouseAttribution::Initialize(const AttributionConfig& config) {
 }
 
 void HouseAttribution::TrackAdRevenue(const AttributionAdRevenue& revenue) {
+    // The oldest half goes before the vector would grow past the limit, so its storage stays put.
+    if (revenues.size() >= kKeptRevenues) {
+        revenues.erase(revenues.begin(), revenues.begin() + static_cast<std::ptrdiff_t>(kKeptRevenues / 2));
+    }
     revenues.push_back(revenue);
     if (logLevel_ <= AttributionLogLevel::Info) {
         engine::Log::Debug(fmt::format("[HouseAttribution] ad revenue {} {} from {} ({}, {})", revenue.revenue,

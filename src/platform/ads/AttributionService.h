@@ -45,12 +45,15 @@ AttributionEnvironment ParseAttributionEnvironment(const std::string& text);
 AttributionLogLevel ParseAttributionLogLevel(const std::string& text);
 const char* AttributionEnvironmentName(AttributionEnvironment environment);
 
-// Our stand-in: it keeps what it was told and mirrors revenue to the log (without the token).
+// Our stand-in: it keeps the latest revenue it was told of (a long session stays the same size)
+// and mirrors revenue to the log (without the token).
 class HouseAttribution : public AttributionService {
 public:
+    static constexpr std::size_t kKeptRevenues = 256;
+
     bool initialized = false;
     AttributionEnvironment environment = AttributionEnvironment::Sandbox;
-    std::vector<AttributionAdRevenue> revenues;
+    std::vector<AttributionAdRevenue> revenues;  // oldest first, at most kKeptRevenues
 
     void Initialize(const AttributionConfig& config) override;
     void TrackAdRevenue(const AttributionAdRevenue& revenue) override;
