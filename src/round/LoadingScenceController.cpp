@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "round/SeasonMusic.h"
+#include "round/SoundController.h"
 #include "services/NoInternetCheck.h"
 
 void LoadingScenceController::Start() { StartSequence(Loading()); }
@@ -17,6 +18,8 @@ bool LoadingScenceController::HaveInternet() const {
 engine::Sequence LoadingScenceController::Loading() {
     engine::Time::SetTargetFrameRate(60);
     SeasonMusic::Play();
+    // The run's music takes long to decode: done now, on another thread, not when the first run starts.
+    if (SoundController* sound = SoundController::Instance()) sound->PrepareMusic();
     pending_ = engine::SceneManager::LoadSceneAsync("Gameplay");
     pending_->allowSceneActivation = false;
     co_await engine::Wait::NextFrame();

@@ -7,6 +7,7 @@
 #include "engine/Trace.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "progress/DataManager.h"
+#include "round/SeasonMusic.h"
 
 const std::vector<std::string>& SoundController::ClipNames() {
     static const std::vector<std::string> names = {
@@ -63,6 +64,13 @@ void SoundController::PlayBgMusicByName(const std::string& name, bool isLoop) {
         sourceBGM->Play();
     }
     if (clip) engine::Trace::Emit("sound", {{"clip", name}, {"music", "play"}});
+}
+
+void SoundController::PrepareMusic() const {
+    if (!MusicOn()) return;
+    for (const std::string* name : {&SeasonMusic::ClipName(), &GAMEPLAY}) {
+        if (std::shared_ptr<const engine::AudioClip> clip = FindClip(*name)) engine::AudioBackend::Current().Prepare(clip);
+    }
 }
 
 void SoundController::PlayOneShotClipByName(const std::string& name) {

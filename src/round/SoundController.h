@@ -83,6 +83,9 @@ public:
     // Starts background music unless music is off. A new clip replaces the old one; the clip
     // already playing runs on.
     void PlayBgMusicByName(const std::string& name, bool isLoop);
+    // The music of the home screen (the season's) and of a run, handed to the audio backend to
+    // decode ahead while nothing waits on it; nothing when music is off.
+    void PrepareMusic() const;
     // Plays an effect over any still sounding, unless sound is off.
     void PlayOneShotClipByName(const std::string& name);
     // Null, after the error "dont exist audio clip", when there is no usable clip of that name.

@@ -56,6 +56,35 @@ TEST(OggClipTest, TheMixerPlaysAnOggLoop) {
     EXPECT_TRUE(mixer->IsPlaying(1));
 }
 
+// Decoded ahead on a thread of its own: played once decoded, played at once when asked for
+// before the decode is done, and a backend closed with a decode under way waits for it.
+TEST(OggClipTest, PreparedLoopsPlayWhetherTheirDecodeIsDoneOrNot) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto bgm = AudioClip::Load("BGM", GeneratedClipFolder() / "BGM.ogg");
+    auto run = AudioClip::Load("newBGM", GeneratedClipFolder() / "newBGM.ogg");
+    ASSERT_NE(bgm, nullptr);
+    ASSERT_NE(run, nullptr);
+    {
+        std::unique_ptr<AudioBackend> opened = MixerAudioBackend::OpenOrRecord();
+        ASSERT_NE(dynamic_cast<MixerAudioBackend*>(opened.get()), nullptr);
+        opened->Prepare(bgm);
+        opened->Prepare(bgm);
+        opened->Prepare(run);
+        for (auto [clip, source] : {std::pair{bgm, 1}, std::pair{run, 2}}) {
+            AudioVoice voice;
+            voice.clip = clip;
+            voice.source = source;
+            voice.loop = source == 1;
+            opened->Play(voice);
+        }
+        EXPECT_TRUE(opened->IsPlaying(1));
+        EXPECT_TRUE(opened->IsPlaying(2));
+    }
+    std::unique_ptr<AudioBackend> closedEarly = MixerAudioBackend::OpenOrRecord();
+    closedEarly->Prepare(run);
+    closedEarly.reset();
+}
+
 TEST(RecordingHistoryTest, KeepsTheLatestRecordsUpToItsLimit) {
     double now = 0;
     RecordingAudioBackend recorder([&now] { return now; });

@@ -59,6 +59,17 @@ TEST_F(SoundControllerTest, RunMusicReplacesTheMenuMusicAndTheSameClipRunsOn) {
     EXPECT_TRUE(sound->sourceBGM->isPlaying());
 }
 
+TEST_F(SoundControllerTest, TheMenuAndRunMusicArePreparedAheadUnlessMusicIsOff) {
+    music = false;
+    sound->PrepareMusic();
+    EXPECT_TRUE(recorder->prepared().empty());
+    music = true;
+    sound->PrepareMusic();
+    sound->PrepareMusic();
+    EXPECT_EQ(recorder->prepared(), (std::vector<std::string>{SeasonMusic::ClipName(), SoundController::GAMEPLAY}));
+    EXPECT_TRUE(recorder->records().empty()) << "preparing plays nothing";
+}
+
 TEST_F(SoundControllerTest, WithMusicOffTheMusicSourceIsLeftAloneAndTurningItOnStartsNothingNew) {
     sound->PlayBgMusicByName(SoundController::MENU, true);
     music = false;

@@ -36,6 +36,9 @@ public:
     virtual void SetVolume(AudioSourceId source, float volume) = 0;
     // The source's own clip is sounding: started, not paused, not run out.
     virtual bool IsPlaying(AudioSourceId source) const = 0;
+    // A clip that will play soon: a backend that decodes clips may start on it now, off the
+    // caller's thread, so its first play does not wait. Nothing is heard.
+    virtual void Prepare(const std::shared_ptr<const AudioClip>& clip) { (void)clip; }
 
     // The installed backend; a recording one when none has been installed.
     static AudioBackend& Current();

@@ -72,6 +72,9 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::OpenOrRecord(const MixerAudioBa
 MixerAudioBackend::MixerAudioBackend(int channelCount) : channels_(channelCount) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+    for (auto& [key, pending] : pending_) {
+        if (Mix_Chunk* chunk = pending.second.get().chunk) Mix_FreeChunk(chunk);
+    }
     Mix_HaltChannel(-1);
     for (auto& [key, cached] : chunks_) {
         if (cached.chunk) Mix_FreeChunk(cached.chunk);
@@ -80,18 +83,37 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+MixerAudioBackend::Decoded MixerAudioBackend::Decode(const AudioClip& clip) {
+    std::lock_guard lock(decoding_);
+    const auto& data = clip.bytes();
+    Decoded decoded;
+    if (SDL_RWops* reader = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()))) {
+        decoded.chunk = Mix_LoadWAV_RW(reader, 1);
+    }
+    if (!decoded.chunk) decoded.error = Mix_GetError();
+    return decoded;
+}
+
+void MixerAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || chunks_.contains(clip.get()) || pending_.contains(clip.get())) return;
+    // The task holds the clip, so its bytes outlive the decode.
+    pending_[clip.get()] = {clip, std::async(std::launch::async, [this, clip] { return Decode(*clip); })};
+}
+
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) return it->second.chunk;
-    const auto& data = clip->bytes();
-    Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* reader = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()))) {
-        chunk = Mix_LoadWAV_RW(reader, 1);
+    Decoded decoded;
+    if (auto pending = pending_.find(clip.get()); pending != pending_.end()) {
+        decoded = pending->second.second.get();  // waits only if it is still decoding
+        pending_.erase(pending);
+    } else {
+        decoded = Decode(*clip);
     }
     // Logged once: a failed clip stays cached as silent.
-    if (!chunk) Log::Warning(fmt::format("Cannot decode audio clip {}: {}", clip->name(), Mix_GetError()));
-    chunks_[clip.get()] = CachedChunk{clip, chunk};
-    return chunk;
+    if (!decoded.chunk) Log::Warning(fmt::format("Cannot decode audio clip {}: {}", clip->name(), decoded.error));
+    chunks_[clip.get()] = CachedChunk{clip, decoded.chunk};
+    return decoded.chunk;
 }
 
 bool MixerAudioBackend::Sounding(int channel) const {

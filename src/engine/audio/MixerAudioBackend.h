@@ -1,6 +1,9 @@
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -17,7 +20,8 @@ struct MixerAudioBackendDef {
 };
 
 // Plays through SDL_mixer: channel 0 is kept for a looping source (the music), the effect
-// channels take one-shots and everything else. Clips are decoded once and cached.
+// channels take one-shots and everything else. Clips are decoded once and cached; a prepared
+// clip is decoded on a thread of its own meanwhile (the music loops take tens of milliseconds).
 class MixerAudioBackend : public AudioBackend {
 public:
     // Opens the audio device; when it cannot, logs one line and returns a recording backend.
@@ -32,6 +36,7 @@ public:
     void UnPause(AudioSourceId source) override;
     void SetVolume(AudioSourceId source, float volume) override;
     bool IsPlaying(AudioSourceId source) const override;
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
 
     // Channels sounding right now (paused ones included).
     int BusyChannelCount() const;
@@ -50,7 +55,14 @@ private:
         Mix_Chunk* chunk = nullptr;             // null: the clip could not be decoded
     };
 
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+
     explicit MixerAudioBackend(int channelCount);
+    // One decode at a time, on whichever thread asks.
+    Decoded Decode(const AudioClip& clip);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     bool Sounding(int channel) const;
     bool MusicChannelFreeFor(AudioSourceId source) const;
@@ -59,6 +71,9 @@ private:
 
     std::vector<Channel> channels_;
     std::map<const AudioClip*, CachedChunk> chunks_;
+    std::mutex decoding_;
+    // Prepared clips still decoding (or done and not yet asked for); the future holds the clip.
+    std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, std::future<Decoded>>> pending_;
 };
 
 }  // namespace engine

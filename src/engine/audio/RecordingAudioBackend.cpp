@@ -61,6 +61,11 @@ void RecordingAudioBackend::PlayOneShot(const AudioVoice& voice) {
     sources_[voice.source].volume = voice.volume;
 }
 
+void RecordingAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || std::find(prepared_.begin(), prepared_.end(), clip->name()) != prepared_.end()) return;
+    prepared_.push_back(clip->name());
+}
+
 void RecordingAudioBackend::Stop(AudioSourceId source) {
     auto it = sources_.find(source);
     if (it == sources_.end()) return;

@@ -34,6 +34,10 @@ public:
     void UnPause(AudioSourceId source) override;
     void SetVolume(AudioSourceId source, float volume) override;
     bool IsPlaying(AudioSourceId source) const override;
+    // Remembers the clip's name, once.
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
+    // The names of the clips prepared so far, first first.
+    const std::vector<std::string>& prepared() const { return prepared_; }
 
     static constexpr std::size_t kDefaultHistoryLimit = 512;
     // Every play and one-shot, in order (the latest historyLimit of them).
@@ -76,6 +80,7 @@ private:
     std::vector<AudioRecord> records_;
     std::size_t historyLimit_ = kDefaultHistoryLimit;
     std::map<AudioSourceId, SourceState> sources_;
+    std::vector<std::string> prepared_;
 };
 
 }  // namespace engine
