@@ -12,6 +12,7 @@
 #include "app/frontend/HeadlessRunner.h"
 #include "engine/render/SvgSpriteSource.h"
 #include "app/frontend/WindowRunner.h"
+#include "scenes/RunArtAhead.h"
 #include "screens/ScreenArtAhead.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -277,7 +278,10 @@ int App::RunWindow() {
     options.window.placementFile = engine::Preferences::DataDirectory() / "window.txt";
     if (line_.soundCheck) options.stop = [this] { return ShouldStop(); };
     ScreenArtAhead screenArt;
-    options.makeAhead = [&screenArt](engine::Renderer& renderer, double seconds) { screenArt.Make(renderer, seconds); };
+    RunArtAhead runArt;  // first: Play is the likeliest tap
+    options.makeAhead = [&screenArt, &runArt](engine::Renderer& renderer, double seconds) {
+        if (!runArt.Make(renderer, seconds)) screenArt.Make(renderer, seconds);
+    };
     int code = frontend::WindowRunner::Run(*world_, options);
     FinishRequestsSentAtQuit();
     Vibration::SetVibrator(nullptr);

@@ -10,13 +10,10 @@
 #include "ui/PopOnEnable.h"
 #include "ui/UIController.h"
 
-namespace {
-// Parts that pop in as they show start smaller: their first frames draw at that scale.
-float AppearScale(const engine::GameObject& object) {
+float ScreenArtAhead::AppearScale(const engine::GameObject& object) {
     const auto* pop = object.GetComponent<PopOnEnable>();
     return pop && pop->enabled() ? pop->fromScale : 1.f;
 }
-}  // namespace
 
 bool ScreenArtAhead::Make(engine::Renderer& renderer, double seconds) {
     UIController* ui = UIController::Current();

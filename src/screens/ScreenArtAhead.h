@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class GameObject;
 class Renderer;
 }
 class UIController;
@@ -16,6 +17,8 @@ public:
     // Some of the work, bounded by about seconds of texture making; false once there is nothing
     // left for the current interface.
     bool Make(engine::Renderer& renderer, double seconds);
+    // Parts that pop in as they show start smaller: their first frames draw at that scale.
+    static float AppearScale(const engine::GameObject& object);
 
 private:
     engine::Ref<UIController> ui_;  // the interface the work so far was for (a scene's own)

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/TextureBudget.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/SpriteCache.h"
 #include "skeleton/ComponentTestSupport.h"
 
 using namespace engine;
@@ -254,6 +256,37 @@ TEST_F(SkeletonAnimationTest, SkeletonsOutOfViewAreSkippedAndOnesAtTheEdgeDrawn)
     SkeletonAnimation* fallen = AddSkeleton("cat", {0, 6.3f, 0});
     fallen->transform().SetLocalRotation(180);
     EXPECT_GT(Lit(Frame(*renderer), 0, 0, W, 40), 500);
+}
+
+// Made ahead while hidden, for the skin worn now and for one it may wear later: showing it and then
+// wearing that skin make no texture, and its own skin stays on meanwhile.
+TEST_F(SkeletonAnimationTest, TexturesMadeAheadLeaveNothingToMakeWhenShownOrReskinned) {
+    SkeletonAnimation* tofu = AddSkeleton("tofu", {0, 0, 0}, "tofu_0");
+    tofu->gameObject().SetActive(false);
+    auto renderer = Offscreen();
+    WorldDrawContext context{*renderer, SpriteCache::Shared(), camera->View(W, H)};
+    SkeletonTextureCache& textures = SkeletonTextureCache::Shared();
+    const long long before = textures.creations();
+    tofu->MakeTextures(context);
+    tofu->MakeSkinTextures(context, "tofu_3");
+    tofu->MakeSkinTextures(context, "no_such_skin");
+    EXPECT_GT(textures.creations(), before);
+    EXPECT_EQ(tofu->SkinName(), "tofu_0");
+    const long long made = textures.creations();
+    tofu->gameObject().SetActive(true);
+    EXPECT_GT(Lit(Frame(*renderer), 0, 0, W, H), 1000);
+    ASSERT_TRUE(tofu->SetSkin("tofu_3"));
+    EXPECT_GT(Lit(Frame(*renderer), 0, 0, W, H), 1000);
+    EXPECT_EQ(textures.creations(), made) << "a texture was made at first sight";
+
+    // The same again under a spent budget: nothing beyond the first texture is made.
+    SkeletonAnimation* other = AddSkeleton("tofu", {0, 2, 0}, "tofu_5");
+    other->scale = 0.013f;  // another size: textures of its own
+    const long long again = textures.creations();
+    TextureBudget::Open(0);
+    other->MakeTextures(context);
+    EXPECT_TRUE(TextureBudget::Close());
+    EXPECT_EQ(textures.creations(), again + 1);
 }
 
 TEST_F(SkeletonAnimationTest, InactiveObjectDoesNotPlay) {

@@ -25,6 +25,10 @@ Bounds MeshRenderer::bounds() const {
             {high.x - low.x, high.y - low.y, 0}};
 }
 
+void MeshRenderer::MakeTextures(WorldDrawContext& context) {
+    if (sprite) context.Realize(sprite, drawn_);
+}
+
 void MeshRenderer::DrawWorld(WorldDrawContext& context) {
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || !context.renderer.rasterizes()) return;

@@ -20,6 +20,7 @@ public:
     void SetMaterial(std::shared_ptr<Material> material) override;
     Bounds bounds() const override;
     void DrawWorld(WorldDrawContext& context) override;
+    void MakeTextures(WorldDrawContext& context) override;
 
 private:
     std::shared_ptr<Material> material_;

@@ -116,6 +116,10 @@ Bounds ParticleSystem::bounds() const {
             {high.x - low.x + 2 * pad, high.y - low.y + 2 * pad, 0}};
 }
 
+void ParticleSystem::MakeTextures(WorldDrawContext& context) {
+    context.Realize(sprite ? sprite : context.sprites.Dot(), drawn_);
+}
+
 void ParticleSystem::DrawWorld(WorldDrawContext& context) {
     if (particles_.empty()) return;
     const Texture* texture = context.Realize(sprite ? sprite : context.sprites.Dot(), drawn_);

@@ -77,6 +77,7 @@ public:
     void Update() override;
     Bounds bounds() const override;
     void DrawWorld(WorldDrawContext& context) override;
+    void MakeTextures(WorldDrawContext& context) override;
 
 private:
     void EmitOne(Vec2 origin);

@@ -43,6 +43,8 @@ Bounds SpriteRenderer::bounds() const {
     return {{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, z}, {high.x - low.x, high.y - low.y, 0}};
 }
 
+void SpriteRenderer::MakeTextures(WorldDrawContext& context) { context.Realize(sprite, drawn_); }
+
 void SpriteRenderer::DrawWorld(WorldDrawContext& context) {
     if (color.a <= 0) return;
     const Texture* texture = context.Realize(sprite, drawn_);

@@ -24,6 +24,7 @@ public:
     Vec2 drawnSize() const;
     Bounds bounds() const override;
     void DrawWorld(WorldDrawContext& context) override;
+    void MakeTextures(WorldDrawContext& context) override;
     bool CoversView(const WorldDrawContext& context) const override;
 
 private:

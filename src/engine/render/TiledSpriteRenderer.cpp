@@ -25,6 +25,8 @@ Bounds TiledSpriteRenderer::bounds() const {
             {high.x - low.x, high.y - low.y, 0}};
 }
 
+void TiledSpriteRenderer::MakeTextures(WorldDrawContext& context) { context.Realize(sprite, drawn_); }
+
 void TiledSpriteRenderer::DrawWorld(WorldDrawContext& context) {
     if (color.a <= 0 || size.x <= 0 || size.y <= 0) return;
     const Texture* texture = context.Realize(sprite, drawn_);

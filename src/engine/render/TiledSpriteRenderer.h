@@ -22,6 +22,7 @@ public:
     void SetMaterial(std::shared_ptr<Material> material) override;
     Bounds bounds() const override;
     void DrawWorld(WorldDrawContext& context) override;
+    void MakeTextures(WorldDrawContext& context) override;
 
     // Repeats texture (drawn's picture) in tiles of tile world units over a size rectangle
     // centred under place, the pattern shifted by offset tiles.

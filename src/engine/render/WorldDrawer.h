@@ -57,6 +57,9 @@ public:
     int sortingOrder = 0;
 
     virtual void DrawWorld(WorldDrawContext& context) = 0;
+    // Makes the textures its drawing would need in this view, drawing nothing, whether or not it
+    // is active: art made before it first shows. An open TextureBudget bounds it.
+    virtual void MakeTextures(WorldDrawContext&) {}
     // True when what it would draw now is opaque over the whole output, so nothing drawn before
     // it can show (the frame skips those). False whenever that is not certain.
     virtual bool CoversView(const WorldDrawContext&) const { return false; }

@@ -54,7 +54,7 @@ void SkeletonAnimation::DrawWorld(WorldDrawContext& context) {
     // One output pixel per texture pixel for parts at their natural size.
     const float worldPerUnit = std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
     if (!(worldPerUnit > 0) || !MayShow(SetupBounds(), toWorld, context.view)) return;
-    pixelScale_ = SkeletonTextureCache::FollowScale(pixelScale_, context.view.pixelsPerUnit * worldPerUnit);
+    pixelScale_ = PixelScaleFor(context);
     const float pixelScale = pixelScale_;
 
     items_.clear();
@@ -64,6 +64,29 @@ void SkeletonAnimation::DrawWorld(WorldDrawContext& context) {
         const Texture* texture = textures.TextureFor(*item.attachment, pixelScale, context.renderer);
         if (!texture) continue;
         context.DrawQuad(texture, Compose(toWorld, item.world), {0, 0}, {1, 1}, 0, 0, 1, 1, Multiply(item.color, color));
+    }
+}
+
+float SkeletonAnimation::PixelScaleFor(const WorldDrawContext& context) const {
+    const Affine2 toWorld = SkeletonToWorld();
+    const float worldPerUnit = std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
+    if (!(worldPerUnit > 0)) return 0;
+    return SkeletonTextureCache::FollowScale(pixelScale_, context.view.pixelsPerUnit * worldPerUnit);
+}
+
+void SkeletonAnimation::MakeTextures(WorldDrawContext& context) {
+    if (HasSkeleton()) MakeSkinTextures(context, PosedSkeleton().SkinName());
+}
+
+void SkeletonAnimation::MakeSkinTextures(WorldDrawContext& context, std::string_view skinName) {
+    if (!context.renderer.rasterizes() || !HasSkeleton()) return;
+    const float pixelScale = PixelScaleFor(context);
+    if (!(pixelScale > 0)) return;
+    const SkeletonData& data = PosedSkeleton().Data();
+    SkeletonTextureCache& textures = SkeletonTextureCache::Shared();
+    for (const SkinData* skin : {data.DefaultSkin(), skinName.empty() ? nullptr : data.FindSkin(skinName)}) {
+        if (!skin) continue;
+        for (const auto& [key, attachment] : skin->attachments) textures.TextureFor(attachment, pixelScale, context.renderer);
     }
 }
 

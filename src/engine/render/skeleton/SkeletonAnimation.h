@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/render/WorldDrawer.h"
@@ -18,6 +19,10 @@ public:
 
     void Update() override;
     void DrawWorld(WorldDrawContext& context) override;
+    // Every part of its skin (and the default skin's), as this view would draw them now.
+    void MakeTextures(WorldDrawContext& context) override;
+    // The same for another skin of its skeleton, which it may wear later; its own stays on.
+    void MakeSkinTextures(WorldDrawContext& context, std::string_view skinName);
     // The box around the current pose, in world units.
     Bounds bounds() const override;
 
@@ -25,6 +30,9 @@ public:
     Affine2 SkeletonToWorld() const;
 
 private:
+    // Texture pixels per skeleton unit for this view: what the first frame drawn would choose.
+    float PixelScaleFor(const WorldDrawContext& context) const;
+
     std::vector<DrawItem> items_;
     float pixelScale_ = 0;  // texture pixels per skeleton unit drawn last
 };
