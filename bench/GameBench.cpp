@@ -135,8 +135,8 @@ int CountRunEnds(const std::string& trace) {
 }
 
 // Resident memory across 1000 short runs in one process: after the first 100 it should stay flat.
-// Both samples are the first taken once that many runs have ended (the process then quits, and
-// memory freed on the way out would read as shrinking).
+// Sampled once 100 runs have ended and last while the 1000th is under way: once it ends the
+// process quits, and memory freed on the way out would read as shrinking.
 void ThousandRunsMemory(benchmark::State& state) {
     std::string folder = ScratchFolder("memory");
     std::string trace = folder + ".trace";
@@ -145,17 +145,16 @@ void ThousandRunsMemory(benchmark::State& state) {
         std::filesystem::remove_all(folder);
         afterHundred = 0;
         last = 0;
-        long latest = 0;
+        bool quitting = false;
         ChildRun run = RunChild({TOFU_APP, "--headless", "--bot", "perfect", "--runs", "1000", "--bot-until", "2",
                                  "--mode", "classic", "--seed", "1", "--max-seconds", "40000", "--data-dir", folder, "--trace", trace},
                                 0.05, [&](double, long kb) {
-                                    latest = kb;
-                                    if (last) return;
+                                    if (quitting) return;
                                     int ended = CountRunEnds(trace);
                                     if (!afterHundred && ended >= 100) afterHundred = kb;
-                                    if (ended >= 1000) last = kb;
+                                    if (ended >= 1000) quitting = true;
+                                    else last = kb;
                                 });
-        if (!last) last = latest;
         if (run.exitCode != 0) state.SkipWithError("tofuhop failed");
     }
     std::filesystem::remove_all(folder);
