@@ -4,25 +4,49 @@
 
 namespace services_server {
 
-bool ScoreIndex::Set(const std::string& collection, const std::string& id, std::optional<std::int64_t> score) {
+bool ScoreIndex::Collection::OnBoard(const Key& key, std::size_t boardSize) const {
+    if (order.size() <= boardSize) return true;
+    // The last place on the board is found by the branches' sizes alone, with no key compared.
+    return !(*order.find_by_order(boardSize - 1) < key);
+}
+
+bool ScoreIndex::Set(const std::string& collection, const std::string& id, std::optional<std::int64_t> score,
+                     std::optional<std::int64_t> avatarId) {
     std::unique_lock lock(mutex);
     Collection& documents = collections[collection];
     auto board = static_cast<std::size_t>(boardSize);
-    bool onBoard = false;
     auto found = documents.scores.find(id);
+    if (found != documents.scores.end() && score && found->second.score == *score) {
+        // The same place: only the document there changes.
+        found->second.avatarId = avatarId;
+        return documents.OnBoard(Key{*score, id}, board);
+    }
+    bool onBoard = false;
     if (found != documents.scores.end()) {
-        Key old{found->second, id};
-        onBoard = documents.order.order_of_key(old) < board;
+        Key old{found->second.score, id};
+        onBoard = documents.OnBoard(old, board);
         documents.order.erase(old);
         if (!score) documents.scores.erase(found);
     }
     if (score) {
         Key key{*score, id};
         documents.order.insert(key);
-        documents.scores[id] = *score;
-        onBoard = onBoard || documents.order.order_of_key(key) < board;
+        documents.scores.insert_or_assign(id, Stored{*score, avatarId});
+        onBoard = onBoard || documents.OnBoard(key, board);
     }
     return onBoard;
+}
+
+std::optional<SortKeys> ScoreIndex::KeysOf(const std::string& collection, const std::string& id) const {
+    std::shared_lock lock(mutex);
+    auto documents = collections.find(collection);
+    if (documents == collections.end()) return std::nullopt;
+    auto found = documents->second.scores.find(id);
+    if (found == documents->second.scores.end()) return std::nullopt;
+    SortKeys keys;
+    keys.score = found->second.score;
+    keys.avatarId = found->second.avatarId;
+    return keys;
 }
 
 std::optional<ScoreRank> ScoreIndex::RankOf(const std::string& collection, const std::string& id) const {
@@ -32,8 +56,9 @@ std::optional<ScoreRank> ScoreIndex::RankOf(const std::string& collection, const
     auto found = documents->second.scores.find(id);
     if (found == documents->second.scores.end()) return std::nullopt;
     const Tree& order = documents->second.order;
-    auto ahead = order.order_of_key(Key{found->second, id});
-    return ScoreRank{found->second, static_cast<std::int64_t>(ahead) + 1, static_cast<std::int64_t>(order.size())};
+    std::int64_t score = found->second.score;
+    auto ahead = order.order_of_key(Key{score, id});
+    return ScoreRank{score, static_cast<std::int64_t>(ahead) + 1, static_cast<std::int64_t>(order.size())};
 }
 
 void ScoreIndex::Clear() {

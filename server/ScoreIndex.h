@@ -21,10 +21,13 @@ public:
     // Leaderboard positions at and below which a change shows on the top `boardSize`.
     explicit ScoreIndex(int boardSize) : boardSize(boardSize) {}
 
-    // Sets a document's score (none removes it). True when the change moves, enters or leaves the first
-    // `boardSize` places, or touches a document there.
-    bool Set(const std::string& collection, const std::string& id, std::optional<std::int64_t> score);
+    // Sets a document's score (none removes it) and the avatar id stored beside it. True when the change moves,
+    // enters or leaves the first `boardSize` places, or touches a document there.
+    bool Set(const std::string& collection, const std::string& id, std::optional<std::int64_t> score,
+             std::optional<std::int64_t> avatarId = std::nullopt);
     std::optional<ScoreRank> RankOf(const std::string& collection, const std::string& id) const;
+    // The score and avatar id a scored document was last set with; none for a document without a score.
+    std::optional<SortKeys> KeysOf(const std::string& collection, const std::string& id) const;
     void Clear();
 
 private:
@@ -37,9 +40,15 @@ private:
     };
     using Tree = __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::less<Key>, __gnu_pbds::rb_tree_tag,
                                   __gnu_pbds::tree_order_statistics_node_update>;
+    struct Stored {
+        std::int64_t score;
+        std::optional<std::int64_t> avatarId;
+    };
     struct Collection {
         Tree order;
-        std::unordered_map<std::string, std::int64_t> scores;  // by id
+        std::unordered_map<std::string, Stored> scores;  // by id
+        // Whether `key` is among the first `boardSize` places of `order`.
+        bool OnBoard(const Key& key, std::size_t boardSize) const;
     };
 
     const int boardSize;

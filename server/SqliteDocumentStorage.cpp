@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <future>
+#include <string_view>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "server/CoalescingWalVfs.h"
 #include "server/SchemaMigrations.h"
 
 namespace services_server {
@@ -125,6 +128,12 @@ private:
     sqlite3_stmt* statement;
 };
 
+// Which indexed columns a write changes: bit 0 the score, bit 1 the avatar id.
+int KeysChanged(const std::optional<std::int64_t>& storedScore, const std::optional<std::int64_t>& storedAvatar,
+                const SortKeys& written) {
+    return (storedScore != written.score ? 1 : 0) | (storedAvatar != written.avatarId ? 2 : 0);
+}
+
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -230,7 +239,9 @@ std::unique_ptr<SqliteDocumentStorage::Connection> SqliteDocumentStorage::Connec
                                                                                   bool readOnly) {
     auto connection = std::make_unique<Connection>();
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &connection->database, flags, nullptr) != SQLITE_OK) {
+    // The writer's commits reach the journal in one write each.
+    const char* layer = readOnly ? nullptr : CoalescingWalVfs::Name();
+    if (sqlite3_open_v2(path.c_str(), &connection->database, flags, layer) != SQLITE_OK) {
         log(fmt::format("services: cannot open the database {}: {}", path,
                         connection->database ? sqlite3_errmsg(connection->database) : "out of memory"));
         return nullptr;
@@ -532,21 +543,16 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     }
     Statements& s = *writer->statements;
     if (!Step(database, s.begin, "starting a transaction")) return;
+    // A document written twice in one batch is looked up in the table the second time: the index in memory
+    // changes only after the commit.
+    std::unordered_set<std::string_view> written;
     for (PendingWrite& write : writes) {
-        sqlite3_stmt* statement = nullptr;
-        if (!ChooseWrite(database, s, write, statement)) {
-            write.stored = false;
-            continue;
+        bool again = !written.insert(write.document.id).second;
+        write.stored = WriteDocument(database, s, write, again);
+        // A row gone from under the index in memory (removed by hand) is written anew from what the table holds.
+        if (write.stored && !again && sqlite3_changes(database) == 0) {
+            write.stored = WriteDocument(database, s, write, true);
         }
-        StatementUse use(statement);
-        BindText(statement, 1, write.collection);
-        BindText(statement, 2, write.document.id);
-        BindText(statement, 3, write.document.body);
-        BindOptional(statement, 4, write.keys.score);
-        BindOptional(statement, 5, write.keys.avatarId);
-        BindOptionalText(statement, 6, write.keys.displayName);
-        BindOptionalText(statement, 7, write.keys.country);
-        write.stored = sqlite3_step(statement) == SQLITE_DONE || Fail(database, "writing a document");
     }
     if (!Step(database, s.commit, "committing")) {
         Step(database, s.rollback, "rolling back");
@@ -555,10 +561,27 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     }
     bool boardChanged = false;
     for (PendingWrite& write : writes) {
-        if (write.stored && scores.Set(write.collection, write.document.id, write.keys.score)) boardChanged = true;
+        if (write.stored && scores.Set(write.collection, write.document.id, write.keys.score, write.keys.avatarId)) {
+            boardChanged = true;
+        }
     }
     // Bumped after the commit: whoever reads the new number reads the new documents.
     if (boardChanged) leaderboardVersion.fetch_add(1);
+}
+
+bool SqliteDocumentStorage::WriteDocument(sqlite3* database, Statements& s, const PendingWrite& write,
+                                          bool readStoredKeys) {
+    sqlite3_stmt* statement = nullptr;
+    if (!ChooseWrite(database, s, write, readStoredKeys, statement)) return false;
+    StatementUse use(statement);
+    BindText(statement, 1, write.collection);
+    BindText(statement, 2, write.document.id);
+    BindText(statement, 3, write.document.body);
+    BindOptional(statement, 4, write.keys.score);
+    BindOptional(statement, 5, write.keys.avatarId);
+    BindOptionalText(statement, 6, write.keys.displayName);
+    BindOptionalText(statement, 7, write.keys.country);
+    return sqlite3_step(statement) == SQLITE_DONE || Fail(database, "writing a document");
 }
 
 // An update names only the indexed columns whose values change: SQLite rewrites the index entries of every
@@ -575,7 +598,14 @@ bool SqliteDocumentStorage::PrepareUpdates(sqlite3* database, Statements& s) {
 }
 
 bool SqliteDocumentStorage::ChooseWrite(sqlite3* database, Statements& s, const PendingWrite& write,
-                                        sqlite3_stmt*& chosen) {
+                                        bool readStoredKeys, sqlite3_stmt*& chosen) {
+    // A scored document's keys are known in memory; others (new, unscored) are read.
+    std::optional<SortKeys> known;
+    if (!readStoredKeys) known = scores.KeysOf(write.collection, write.document.id);
+    if (known) {
+        chosen = s.updateDocument[KeysChanged(known->score, known->avatarId, write.keys)];
+        return true;
+    }
     sqlite3_stmt* statement = s.storedKeys;
     StatementUse use(statement);
     BindText(statement, 1, write.collection);
@@ -586,9 +616,7 @@ bool SqliteDocumentStorage::ChooseWrite(sqlite3* database, Statements& s, const 
         return true;
     }
     if (result != SQLITE_ROW) return Fail(database, "writing a document");
-    int changes = (ColumnOptional(statement, 0) != write.keys.score ? 1 : 0) |
-                  (ColumnOptional(statement, 1) != write.keys.avatarId ? 2 : 0);
-    chosen = s.updateDocument[changes];
+    chosen = s.updateDocument[KeysChanged(ColumnOptional(statement, 0), ColumnOptional(statement, 1), write.keys)];
     return true;
 }
 
@@ -603,13 +631,15 @@ std::optional<std::uint64_t> SqliteDocumentStorage::LeaderboardVersion(const std
 
 bool SqliteDocumentStorage::LoadScores(sqlite3* database) {
     sqlite3_stmt* statement = nullptr;
-    if (!Prepare(database, "SELECT collection, id, score FROM documents WHERE score IS NOT NULL", statement)) {
+    if (!Prepare(database, "SELECT collection, id, score, avatar_id FROM documents WHERE score IS NOT NULL",
+                 statement)) {
         return false;
     }
     scores.Clear();
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        scores.Set(ColumnText(statement, 0), ColumnText(statement, 1), sqlite3_column_int64(statement, 2));
+        scores.Set(ColumnText(statement, 0), ColumnText(statement, 1), sqlite3_column_int64(statement, 2),
+                   ColumnOptional(statement, 3));
     }
     sqlite3_finalize(statement);
     return result == SQLITE_DONE || Fail(database, "reading the scores");

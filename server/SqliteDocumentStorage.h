@@ -25,7 +25,7 @@ namespace services_server {
 // its transaction has committed. Reads run on connections of their own, so they never wait for a commit, and
 // a checkpointer thread copies the journal back into the database off the request path. A ":memory:" database is
 // one connection that reads and writes share. Ranks come from an index of the scores in memory, filled at Open and
-// kept by the writer.
+// kept by the writer, which also learns there what a scored document's stored score and avatar id are.
 class SqliteDocumentStorage final : public DocumentStorage {
 public:
     // What each connection may keep in memory. The default suits a busy server; Light() suits the game's embedded
@@ -87,8 +87,12 @@ private:
     bool Execute(sqlite3* database, const char* sql);
     bool Prepare(sqlite3* database, const char* sql, sqlite3_stmt*& statement);
     bool PrepareUpdates(sqlite3* database, Statements& s);
+    // Inserts or updates the document of `write`; `readStoredKeys` reads its stored keys from the table rather
+    // than from memory (it was written earlier in the same transaction).
+    bool WriteDocument(sqlite3* database, Statements& s, const PendingWrite& write, bool readStoredKeys);
     // The statement that writes `write`: an insert for a new document, else the update of the columns it changes.
-    bool ChooseWrite(sqlite3* database, Statements& s, const PendingWrite& write, sqlite3_stmt*& chosen);
+    bool ChooseWrite(sqlite3* database, Statements& s, const PendingWrite& write, bool readStoredKeys,
+                     sqlite3_stmt*& chosen);
     // Runs a statement that returns no rows; logs `what` failed when it fails.
     bool Step(sqlite3* database, sqlite3_stmt* statement, const char* what);
     bool Fail(sqlite3* database, const char* what);
