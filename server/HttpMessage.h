@@ -30,6 +30,9 @@ struct HttpResponse {
     std::string body;
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> headers;
+    // Sent by an I/O thread even when given during the endpoint's own call: the answering thread has more to do
+    // for others first (the one that commits writes goes on with the next commit).
+    bool handOff = false;
 
     void SetContent(std::string content, std::string type) {
         body = std::move(content);

@@ -193,7 +193,7 @@ void HttpSession::Handle(HttpRequest& request) {
     } catch (const std::exception& exception) {
         transport.log(fmt::format("services: {} {} failed: {}", engine::PrintableText::Escape(request.method),
                                   engine::PrintableText::Escape(request.path), exception.what()));
-        answer(HttpResponse{500, ErrorBodyFor(500), "application/json", {}});
+        answer(HttpResponse{500, ErrorBodyFor(500), "application/json", {}, false});
     }
     handling = nullptr;
 }
@@ -201,11 +201,12 @@ void HttpSession::Handle(HttpRequest& request) {
 HttpAnswer HttpSession::AnswerOnce() {
     return [self = shared_from_this()](HttpResponse answer) {
         if (self->answered.exchange(true)) return;
+        bool handOff = answer.handOff;
         auto send = [self, answer = std::move(answer)]() mutable { self->Send(std::move(answer)); };
         // An endpoint's own answer goes out at once from its thread (the connection is idle there while it waits
         // for it). Answers given later for others, as by the thread that commits a batch of writes, are handed to
-        // the I/O threads instead of being sent one after the other.
-        if (handling == self.get()) {
+        // the I/O threads instead of being sent one after the other, and so is an answer that asks for it.
+        if (handling == self.get() && !handOff) {
             net::dispatch(self->stream.get_executor(), std::move(send));
         } else {
             net::post(self->stream.get_executor(), std::move(send));

@@ -274,7 +274,9 @@ void ServicesApi::PutDocument(const HttpRequest& request, const HttpAnswer& answ
     std::string stored = fmt::format(R"({{"id":"{}"}})", checked->document.id);
     storage.PutDocumentThen(dataCollection, std::move(checked->document), std::move(checked->keys),
                             [answer, stored = std::move(stored)](bool written) {
+                                // Given by the thread that commits, which may have the next commit to run.
                                 HttpResponse response;
+                                response.handOff = true;
                                 if (written) {
                                     response.SetContent(stored, jsonType);
                                 } else {
