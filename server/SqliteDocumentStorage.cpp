@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <string_view>
 #include <unordered_set>
@@ -274,7 +275,7 @@ bool SqliteDocumentStorage::Open(const std::string& path) {
                     s.storedKeys) &&
             Prepare(database,
                     "INSERT INTO documents (collection, id, body, score, avatar_id, display_name, country, updated)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CAST(strftime('%s','now') AS INTEGER))",
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
                     s.insertDocument) &&
             PrepareUpdates(database, s) &&
             Prepare(database,
@@ -546,12 +547,15 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
     // A document written twice in one batch is looked up in the table the second time: the index in memory
     // changes only after the commit.
     std::unordered_set<std::string_view> written;
+    // One time for the batch's "updated", in seconds as strftime('%s') gives it.
+    std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
     for (PendingWrite& write : writes) {
         bool again = !written.insert(write.document.id).second;
-        write.stored = WriteDocument(database, s, write, again);
+        write.stored = WriteDocument(database, s, write, again, now);
         // A row gone from under the index in memory (removed by hand) is written anew from what the table holds.
         if (write.stored && !again && sqlite3_changes(database) == 0) {
-            write.stored = WriteDocument(database, s, write, true);
+            write.stored = WriteDocument(database, s, write, true, now);
         }
     }
     if (!Step(database, s.commit, "committing")) {
@@ -570,7 +574,7 @@ void SqliteDocumentStorage::CommitWrites(std::vector<PendingWrite>& writes) {
 }
 
 bool SqliteDocumentStorage::WriteDocument(sqlite3* database, Statements& s, const PendingWrite& write,
-                                          bool readStoredKeys) {
+                                          bool readStoredKeys, std::int64_t now) {
     sqlite3_stmt* statement = nullptr;
     if (!ChooseWrite(database, s, write, readStoredKeys, statement)) return false;
     StatementUse use(statement);
@@ -581,6 +585,7 @@ bool SqliteDocumentStorage::WriteDocument(sqlite3* database, Statements& s, cons
     BindOptional(statement, 5, write.keys.avatarId);
     BindOptionalText(statement, 6, write.keys.displayName);
     BindOptionalText(statement, 7, write.keys.country);
+    sqlite3_bind_int64(statement, 8, now);
     return sqlite3_step(statement) == SQLITE_DONE || Fail(database, "writing a document");
 }
 
@@ -590,7 +595,7 @@ bool SqliteDocumentStorage::PrepareUpdates(sqlite3* database, Statements& s) {
     for (int changes = 0; changes < 4; ++changes) {
         std::string sql = fmt::format(
             "UPDATE documents SET body = ?3, display_name = ?6, country = ?7,"
-            " updated = CAST(strftime('%s','now') AS INTEGER){}{} WHERE collection = ?1 AND id = ?2",
+            " updated = ?8{}{} WHERE collection = ?1 AND id = ?2",
             changes & 1 ? ", score = ?4" : "", changes & 2 ? ", avatar_id = ?5" : "");
         if (!Prepare(database, sql.c_str(), s.updateDocument[changes])) return false;
     }

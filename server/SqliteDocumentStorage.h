@@ -89,7 +89,8 @@ private:
     bool PrepareUpdates(sqlite3* database, Statements& s);
     // Inserts or updates the document of `write`; `readStoredKeys` reads its stored keys from the table rather
     // than from memory (it was written earlier in the same transaction).
-    bool WriteDocument(sqlite3* database, Statements& s, const PendingWrite& write, bool readStoredKeys);
+    bool WriteDocument(sqlite3* database, Statements& s, const PendingWrite& write, bool readStoredKeys,
+                       std::int64_t now);
     // The statement that writes `write`: an insert for a new document, else the update of the columns it changes.
     bool ChooseWrite(sqlite3* database, Statements& s, const PendingWrite& write, bool readStoredKeys,
                      sqlite3_stmt*& chosen);
