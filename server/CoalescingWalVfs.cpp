@@ -247,24 +247,28 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
 bool Register() {
     below = sqlite3_vfs_find(nullptr);
     if (!below || below->iVersion < 2 || !below->xCurrentTimeInt64) return false;
-    layer = sqlite3_vfs{};
-    layer.iVersion = 2;
-    layer.szOsFile = realOffset + below->szOsFile;
-    layer.mxPathname = below->mxPathname;
-    layer.zName = "tofu-coalescing-wal";
-    layer.xOpen = Open;
-    layer.xDelete = Delete;
-    layer.xAccess = Access;
-    layer.xFullPathname = FullPathname;
-    layer.xDlOpen = DlOpen;
-    layer.xDlError = DlError;
-    layer.xDlSym = DlSym;
-    layer.xDlClose = DlClose;
-    layer.xRandomness = Randomness;
-    layer.xSleep = Sleep;
-    layer.xCurrentTime = CurrentTime;
-    layer.xGetLastError = GetLastError;
-    layer.xCurrentTimeInt64 = CurrentTimeInt64;
+    layer = sqlite3_vfs{.iVersion = 2,
+                        .szOsFile = realOffset + below->szOsFile,
+                        .mxPathname = below->mxPathname,
+                        .pNext = nullptr,
+                        .zName = "tofu-coalescing-wal",
+                        .pAppData = nullptr,
+                        .xOpen = Open,
+                        .xDelete = Delete,
+                        .xAccess = Access,
+                        .xFullPathname = FullPathname,
+                        .xDlOpen = DlOpen,
+                        .xDlError = DlError,
+                        .xDlSym = DlSym,
+                        .xDlClose = DlClose,
+                        .xRandomness = Randomness,
+                        .xSleep = Sleep,
+                        .xCurrentTime = CurrentTime,
+                        .xGetLastError = GetLastError,
+                        .xCurrentTimeInt64 = CurrentTimeInt64,
+                        .xSetSystemCall = nullptr,
+                        .xGetSystemCall = nullptr,
+                        .xNextSystemCall = nullptr};
     return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
 }
 

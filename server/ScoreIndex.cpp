@@ -37,28 +37,34 @@ bool ScoreIndex::Set(const std::string& collection, const std::string& id, std::
     return onBoard;
 }
 
+const ScoreIndex::Stored* ScoreIndex::Find(const std::string& collection, const std::string& id,
+                                            const Tree*& order) const {
+    auto documents = collections.find(collection);
+    if (documents == collections.end()) return nullptr;
+    auto found = documents->second.scores.find(id);
+    if (found == documents->second.scores.end()) return nullptr;
+    order = &documents->second.order;
+    return &found->second;
+}
+
 std::optional<SortKeys> ScoreIndex::KeysOf(const std::string& collection, const std::string& id) const {
     std::shared_lock lock(mutex);
-    auto documents = collections.find(collection);
-    if (documents == collections.end()) return std::nullopt;
-    auto found = documents->second.scores.find(id);
-    if (found == documents->second.scores.end()) return std::nullopt;
+    const Tree* order = nullptr;
+    const Stored* stored = Find(collection, id, order);
+    if (!stored) return std::nullopt;
     SortKeys keys;
-    keys.score = found->second.score;
-    keys.avatarId = found->second.avatarId;
+    keys.score = stored->score;
+    keys.avatarId = stored->avatarId;
     return keys;
 }
 
 std::optional<ScoreRank> ScoreIndex::RankOf(const std::string& collection, const std::string& id) const {
     std::shared_lock lock(mutex);
-    auto documents = collections.find(collection);
-    if (documents == collections.end()) return std::nullopt;
-    auto found = documents->second.scores.find(id);
-    if (found == documents->second.scores.end()) return std::nullopt;
-    const Tree& order = documents->second.order;
-    std::int64_t score = found->second.score;
-    auto ahead = order.order_of_key(Key{score, id});
-    return ScoreRank{score, static_cast<std::int64_t>(ahead) + 1, static_cast<std::int64_t>(order.size())};
+    const Tree* order = nullptr;
+    const Stored* stored = Find(collection, id, order);
+    if (!stored) return std::nullopt;
+    auto ahead = order->order_of_key(Key{stored->score, id});
+    return ScoreRank{stored->score, static_cast<std::int64_t>(ahead) + 1, static_cast<std::int64_t>(order->size())};
 }
 
 void ScoreIndex::Clear() {

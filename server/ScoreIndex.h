@@ -51,6 +51,9 @@ private:
         bool OnBoard(const Key& key, std::size_t boardSize) const;
     };
 
+    // A document's stored keys and its collection's order, or null; the caller holds the lock.
+    const Stored* Find(const std::string& collection, const std::string& id, const Tree*& order) const;
+
     const int boardSize;
     mutable std::shared_mutex mutex;
     std::unordered_map<std::string, Collection> collections;

@@ -49,4 +49,24 @@ TEST(ScoreIndexTest, OnlyChangesAtTheTopReportTheBoardChanged) {
     EXPECT_FALSE(index.Set("data", Id(3), std::nullopt)) << "one far down loses its score";
 }
 
+TEST(ScoreIndexTest, KeepsTheStoredKeysOfEachScoredDocument) {
+    ScoreIndex index(1);
+    index.Set("data", "a", 10, 3);
+    index.Set("data", "b", 5, std::nullopt);
+    ASSERT_TRUE(index.KeysOf("data", "a"));
+    EXPECT_EQ(index.KeysOf("data", "a")->score, 10);
+    EXPECT_EQ(index.KeysOf("data", "a")->avatarId, 3);
+    EXPECT_FALSE(index.KeysOf("data", "b")->avatarId);
+
+    EXPECT_TRUE(index.Set("data", "a", 10, 4)) << "the first place rewritten with the same score";
+    EXPECT_EQ(index.KeysOf("data", "a")->avatarId, 4);
+    EXPECT_FALSE(index.Set("data", "b", 5, 1)) << "below the board, the same score";
+    EXPECT_EQ(index.KeysOf("data", "b")->avatarId, 1);
+    EXPECT_EQ(index.RankOf("data", "b")->rank, 2);
+
+    index.Set("data", "a", std::nullopt, 4);
+    EXPECT_FALSE(index.KeysOf("data", "a")) << "no score, not kept";
+    EXPECT_FALSE(index.KeysOf("other", "b"));
+}
+
 }  // namespace
