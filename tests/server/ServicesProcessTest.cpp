@@ -37,6 +37,48 @@ httplib::Result Put(const ServicesProcess& through, const ServicesTestServer::Si
                                 document.dump(), "application/json");
 }
 
+struct Acknowledged {
+    std::vector<ServicesTestServer::SignIn> users;
+    std::vector<int> scores;  // each user's last answered score
+};
+
+// Four writers, signed in through `signIn`, write rising scores through `victim` until it is killed after 200.
+Acknowledged WriteUntilKilled(const ServicesProcess& signIn, ServicesProcess& victim) {
+    constexpr int writers = 4;
+    Acknowledged written;
+    for (int i = 0; i < writers; ++i) written.users.push_back(SignIn(signIn));
+    written.scores.assign(writers, 0);
+    std::atomic<int> writes{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < writers; ++i) {
+        threads.emplace_back([&, i] {
+            for (int score = 1;; ++score) {
+                httplib::Result result = Put(victim, written.users[i], score);
+                if (!result || result->status != 200) return;
+                written.scores[i] = score;
+                ++writes;
+            }
+        });
+    }
+    while (writes < 200) std::this_thread::sleep_for(1ms);
+    victim.Process().Signal(SIGKILL);
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(victim.Process().Wait(), 128 + SIGKILL);
+    return written;
+}
+
+void ExpectNothingAcknowledgedLost(const ServicesProcess& reader, const Acknowledged& written) {
+    for (std::size_t i = 0; i < written.users.size(); ++i) {
+        httplib::Result stored = ClientOf(reader).Get(("/v1/data/" + written.users[i].uid).c_str());
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->status, 200) << "writer " << i;
+        int score = ParseJson(stored->body)["score"];
+        // The write in flight at the kill may have landed unanswered, never one that was answered.
+        EXPECT_GE(score, written.scores[i]) << "writer " << i << " lost an acknowledged write";
+        EXPECT_LE(score, written.scores[i] + 1) << "writer " << i;
+    }
+}
+
 TEST(ServicesProcessTest, TwoProcessesServeTheSamePlayersAndAKilledOneLosesNothingAcknowledged) {
     ServicesTestServer database(StorageEngine::postgresql);  // its database, no server of its own
     ServicesProcess first;
@@ -57,37 +99,23 @@ TEST(ServicesProcessTest, TwoProcessesServeTheSamePlayersAndAKilledOneLosesNothi
     }
 
     // Writers keep writing through the second process until it is killed.
-    constexpr int writers = 4;
-    std::vector<ServicesTestServer::SignIn> users;
-    for (int i = 0; i < writers; ++i) users.push_back(SignIn(first));
-    std::vector<int> acknowledged(writers, 0);
-    std::atomic<int> writes{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < writers; ++i) {
-        threads.emplace_back([&, i] {
-            for (int score = 1;; ++score) {
-                httplib::Result result = Put(second, users[i], score);
-                if (!result || result->status != 200) return;
-                acknowledged[i] = score;
-                ++writes;
-            }
-        });
-    }
-    while (writes < 200) std::this_thread::sleep_for(1ms);
-    second.Process().Signal(SIGKILL);
-    for (std::thread& thread : threads) thread.join();
-    EXPECT_EQ(second.Process().Wait(), 128 + SIGKILL);
+    Acknowledged written = WriteUntilKilled(first, second);
+    ExpectNothingAcknowledgedLost(first, written);
+    EXPECT_EQ(ParseJson(ClientOf(first).Get("/")->body).size(), 1u + written.users.size());
+}
 
-    for (int i = 0; i < writers; ++i) {
-        httplib::Result stored = ClientOf(first).Get(("/v1/data/" + users[i].uid).c_str());
-        ASSERT_TRUE(stored);
-        ASSERT_EQ(stored->status, 200) << "writer " << i;
-        int score = ParseJson(stored->body)["score"];
-        // The write in flight at the kill may have landed unanswered, never one that was answered.
-        EXPECT_GE(score, acknowledged[i]) << "writer " << i << " lost an acknowledged write";
-        EXPECT_LE(score, acknowledged[i] + 1) << "writer " << i;
-    }
-    EXPECT_EQ(ParseJson(ClientOf(first).Get("/")->body).size(), 1u + writers);
+TEST(ServicesProcessTest, AKilledProcessOnSqliteLosesNothingAcknowledged) {
+    ServicesTestServer database(StorageEngine::sqlite);  // its file, no server of its own
+    ServicesProcess victim;
+    ASSERT_TRUE(victim.Start(servicesProgram, database.DatabaseAddress())) << victim.Process().SeenLines();
+    Acknowledged written = WriteUntilKilled(victim, victim);
+
+    // A new process recovers the journal the killed one left.
+    ServicesProcess after;
+    ASSERT_TRUE(after.Start(servicesProgram, database.DatabaseAddress())) << after.Process().SeenLines();
+    ExpectNothingAcknowledgedLost(after, written);
+    EXPECT_EQ(ParseJson(ClientOf(after).Get("/")->body).size(), written.users.size());
+
 }
 
 TEST(ServicesProcessTest, AnUnreachableDatabaseIsAClearErrorAndAFailedExit) {

@@ -107,7 +107,9 @@ TEST_P(StorageSchemaTest, LeaderboardAndRankWalkTheScoreIndex) {
     EXPECT_NE(plans.find("documents_by_score"), std::string::npos);
     EXPECT_NE(plans.find("rank by score"), std::string::npos);
     // PostgreSQL sums the per-score counts; SQLite counts on the index.
-    if (GetParam() == StorageEngine::postgresql) EXPECT_NE(plans.find("score_counts"), std::string::npos);
+    if (GetParam() == StorageEngine::postgresql) {
+        EXPECT_NE(plans.find("score_counts"), std::string::npos);
+    }
     for (const char* scan : {"SCAN documents\n", "Seq Scan", "Bitmap", "USE TEMP B-TREE", "Sort"}) {
         EXPECT_EQ(plans.find(scan), std::string::npos) << scan;
     }
