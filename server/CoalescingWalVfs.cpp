@@ -181,7 +181,6 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* handle, int flags, i
     file->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(handle) + realOffset);
     file->journal = (flags & SQLITE_OPEN_WAL) != 0;
     file->commitPageAt = -1;
-    if (file->journal) file->gathered.reserve(64 * 1024);
     std::memset(file->real, 0, static_cast<std::size_t>(below->szOsFile));
     int result = below->xOpen(below, name, file->real, flags, outFlags);
     if (result != SQLITE_OK || !file->real->pMethods) {
