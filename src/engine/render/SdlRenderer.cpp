@@ -26,8 +26,8 @@ constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<SdlRenderer::Life> life)
-        : texture_(texture), width_(width), height_(height), life_(std::move(life)) {
+    SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, std::shared_ptr<SdlRenderer::Life> life)
+        : texture_(texture), width_(width), height_(height), opaque_(opaque), life_(std::move(life)) {
         static std::atomic<std::uint64_t> made{0};
         serial_ = ++made;
     }
@@ -42,6 +42,8 @@ public:
     std::uint64_t serial() const { return serial_; }
     int width() const override { return width_; }
     int height() const override { return height_; }
+    // Every texel has full alpha.
+    bool opaque() const { return opaque_; }
     SDL_Texture* sdl() const { return texture_; }
     bool MadeBy(const SdlRenderer::Life* life) const { return life_.lock().get() == life; }
     static const void* Kind() {
@@ -64,6 +66,7 @@ private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    bool opaque_;
     std::weak_ptr<SdlRenderer::Life> life_;
 };
 
@@ -227,7 +230,9 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
     SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(texture, width, height, life_);
+    bool opaque = true;
+    for (std::size_t i = 3; i < static_cast<std::size_t>(width) * height * 4 && opaque; i += 4) opaque = rgba[i] == 255;
+    return std::make_shared<SdlTexture>(texture, width, height, opaque, life_);
 }
 
 bool SdlRenderer::Owns(const Texture& texture) const {
@@ -237,11 +242,11 @@ bool SdlRenderer::Owns(const Texture& texture) const {
 
 void SdlRenderer::Clear(Color color) {
     if (!drawing_) return;
-    stats_.coveredPixels += static_cast<double>(width_) * height_;
-    if (recording_) {
-        Record(true, {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255}, 0, nullptr, {}, 0);
+    if (recording_) {  // counted when resolved: a later opaque draw may hide it
+        Record(true, {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255}, nullptr, {}, 0);
         return;
     }
+    stats_.coveredPixels += static_cast<double>(width_) * height_;
     stats_.repaintedPixels += static_cast<double>(width_) * height_;
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderClear(renderer_);
@@ -264,7 +269,6 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     }
     ++stats_.drawCalls;
     double covered = CoveredArea(vertices, indices, width_, height_);
-    stats_.coveredPixels += covered;
     converted_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -273,10 +277,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         converted_[i].tex_coord = {v.uv.x, v.uv.y};
     }
     if (recording_) {
-        Record(false, {0, 0, 0, 0}, texture ? static_cast<const SdlTexture*>(texture)->serial() : 0, sdlTexture, indices,
-               covered);
+        Record(false, {0, 0, 0, 0}, texture, indices, covered);
         return;
     }
+    stats_.coveredPixels += covered;
     stats_.repaintedPixels += covered;
     if (softwareRaster_) {
         DrawSoftware(texture, sdlTexture, count, indices);
@@ -494,13 +498,19 @@ bool SdlRenderer::Capture(std::vector<std::uint8_t>& rgba, int& width, int& heig
     return true;
 }
 
-void SdlRenderer::Record(bool clear, SDL_Color color, std::uint64_t texture, SDL_Texture* sdlTexture,
-                         std::span<const int> indices, double covered) {
-    if (clear) current_->AddClear(color);
-    else current_->AddTriangles(texture, sdlTexture, converted_, indices, clipped_ ? &clip_ : nullptr, covered);
+void SdlRenderer::Record(bool clear, SDL_Color color, const Texture* drawn, std::span<const int> indices,
+                         double covered) {
+    const auto* texture = static_cast<const SdlTexture*>(drawn);
+    if (clear) {
+        current_->AddClear(color);
+    } else if (!current_->AddTriangles(texture ? texture->serial() : 0, texture ? texture->sdl() : nullptr, converted_,
+                                       indices, clipped_ ? &clip_ : nullptr, covered, texture && texture->opaque())) {
+        return;  // nothing of it shows
+    }
     if (!resolved_) return;
     // The frame was already rasterized (read, or a texture went): this one goes straight on top.
     const DrawList::Command& command = current_->commands().back();
+    stats_.coveredPixels += command.covered;
     scissorSet_ = false;
     Replay(current_->commands().size() - 1, command.box);
     scissorSet_ = false;
@@ -515,10 +525,14 @@ void SdlRenderer::TextureGoing() {
 
 void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
     const DrawList::Command& command = current_->commands()[index];
-    RectInt area = DrawList::Intersect(command.box, within);
+    RectInt area = DrawList::Intersect(command.visible, within);
     if (DrawList::IsEmpty(area)) return;
-    // The same limit for every draw of a box unless a draw has its own: SDL then keeps them in one batch.
+    // The same limit for every draw of a box unless a draw has its own, or later opaque draws hide
+    // part of it: SDL then keeps them in one batch.
     RectInt limit = command.clipped ? DrawList::Intersect(command.clip, within) : within;
+    if (command.visible.x != command.box.x || command.visible.y != command.box.y ||
+        command.visible.width != command.box.width || command.visible.height != command.box.height)
+        limit = DrawList::Intersect(limit, command.visible);
     SDL_Rect rect{limit.x, limit.y, limit.width, limit.height};
     if (!scissorSet_ || limit.x != scissor_.x || limit.y != scissor_.y || limit.width != scissor_.width ||
         limit.height != scissor_.height) {
@@ -536,14 +550,29 @@ void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
     }
     double box = static_cast<double>(command.box.width) * command.box.height;
     if (box > 0) stats_.repaintedPixels += command.covered * (static_cast<double>(area.width) * area.height) / box;
+    // Opaque pixels need no blending: the same result, without reading what lies under them.
+    bool opaque = command.opaque && cullHidden_;
+    if (opaque) {
+        if (command.sdlTexture) SDL_SetTextureBlendMode(command.sdlTexture, SDL_BLENDMODE_NONE);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(renderer_, command.sdlTexture, current_->vertices(command), command.vertexCount,
                        command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
+    if (opaque) {
+        if (command.sdlTexture) SDL_SetTextureBlendMode(command.sdlTexture, SDL_BLENDMODE_BLEND);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::Resolve(bool reading) {
     if (!recording_ || resolved_) return;
     resolved_ = true;
     const auto& commands = current_->commands();
+    if (cullHidden_) {
+        stats_.coveredPixels += current_->FindVisible();
+    } else {
+        for (const DrawList::Command& command : commands) stats_.coveredPixels += command.covered;
+    }
     std::vector<RectInt> whole{{0, 0, width_, height_}};
     damage_ = whole;
     if (previousOnScreen_ && backBufferHolds_) damage_ = current_->Damage(*previous_);
@@ -551,9 +580,9 @@ void SdlRenderer::Resolve(bool reading) {
     resolvedCount_ = commands.size();
     // Each box is painted from scratch: boxes that overlap only cost the overlap twice.
     for (const RectInt& damage : damage_) {
-        if (commands.empty() || !commands.front().clear) {
-            // Nothing is known to paint every pixel first: start from black, as a fresh frame would.
-            SDL_Rect rect{damage.x, damage.y, damage.width, damage.height};
+        // Where no opaque draw paints every pixel: start from black, as a fresh frame would.
+        if (RectInt black = DrawList::Intersect(damage, current_->uncovered()); !DrawList::IsEmpty(black)) {
+            SDL_Rect rect{black.x, black.y, black.width, black.height};
             SDL_RenderSetClipRect(renderer_, &rect);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

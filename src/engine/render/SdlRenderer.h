@@ -55,6 +55,9 @@ public:
     // The window lost what it showed (uncovered, resized): the next frame is painted and shown whole.
     void Invalidate();
     SDL_Renderer* sdl() const { return renderer_; }
+    // On (the default): what later opaque draws hide is not painted, and opaque draws skip
+    // blending; the pixels are the same either way.
+    void SetCullingHidden(bool on) { cullHidden_ = on; }
 
     // Shared with the textures: they free themselves only while the renderer lives.
     struct Life;
@@ -77,8 +80,8 @@ private:
     void Resolve(bool reading);
     // Rasterizes a recorded draw where it falls inside within.
     void Replay(std::size_t index, const RectInt& within);
-    void Record(bool clear, SDL_Color color, std::uint64_t texture, SDL_Texture* sdlTexture,
-                std::span<const int> indices, double covered);
+    void Record(bool clear, SDL_Color color, const Texture* texture, std::span<const int> indices,
+                double covered);
     void PresentRecorded();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -109,6 +112,7 @@ private:
     bool backBufferHolds_ = false;       // and the back buffer (or frame texture) still holds it
     bool barsShown_ = false;
     std::unique_ptr<PartialPresent> partial_;
+    bool cullHidden_ = true;
     bool scissorSet_ = false;            // SDL's clip rectangle is scissor_ (while replaying)
     RectInt scissor_;
 };
