@@ -229,6 +229,14 @@ TEST_F(WindowTest, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
            {45, 20, 60, 120, white, 2}, {0, 50, 300, 60, white, 1}}},
          true},
         {"a clipped cover", {clear, {{30, 30, 90, 80, red}, {0, 0, 300, 300, white, 2, true}}}, true},
+        // Blocks and their faces, one on top of the other: drawn as a call for the blocks and one
+        // for the faces, while a quad across them keeps its place.
+        {"a tower",
+         {clear,
+          {{40, 300, 140, 362, white, 1}, {60, 320, 120, 340, white, 2}, {40.5f, 244, 140, 306.5f, white, 1},
+           {60, 264, 120, 284, white, 2}, {90, 250, 200, 350, faded, 1}, {40, 188, 140, 250, white, 1},
+           {60, 208, 120, 228, white, 2}}},
+         false},
         {"the clear under a whole cover", {clear, {{0, 0, 720, 960, white, 2}, {30, 30, 90, 80, white, 1}}}, true},
     };
     for (const Case& c : cases) {

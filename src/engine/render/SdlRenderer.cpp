@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PartialPresent.h"
 #include "engine/render/TriangleClipper.h"
@@ -524,15 +525,12 @@ void SdlRenderer::TextureGoing() {
 }
 
 void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
-    const DrawList::Command& command = current_->commands()[index];
-    RectInt area = DrawList::Intersect(command.visible, within);
-    if (DrawList::IsEmpty(area)) return;
-    // The same limit for every draw of a box unless a draw has its own, or later opaque draws hide
-    // part of it: SDL then keeps them in one batch.
-    RectInt limit = command.clipped ? DrawList::Intersect(command.clip, within) : within;
-    if (command.visible.x != command.box.x || command.visible.y != command.box.y ||
-        command.visible.width != command.box.width || command.visible.height != command.box.height)
-        limit = DrawList::Intersect(limit, command.visible);
+    batcher_.BuildOne(*current_, index, within, cullHidden_);
+    for (const DrawBatcher::Batch& batch : batcher_.batches()) DrawBatch(batch, within);
+}
+
+void SdlRenderer::DrawBatch(const DrawBatcher::Batch& batch, const RectInt& within) {
+    const RectInt& limit = batch.limit;
     SDL_Rect rect{limit.x, limit.y, limit.width, limit.height};
     if (!scissorSet_ || limit.x != scissor_.x || limit.y != scissor_.y || limit.width != scissor_.width ||
         limit.height != scissor_.height) {
@@ -540,26 +538,53 @@ void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
         scissor_ = limit;
         scissorSet_ = true;
     }
-    if (command.clear) {
+    std::span<const std::size_t> members = batcher_.members(batch);
+    for (std::size_t index : members) {
+        const DrawList::Command& command = current_->commands()[index];
+        RectInt area, ignored;
+        DrawBatcher::Limits(command, within, cullHidden_, area, ignored);
+        double box = command.clear ? 0 : static_cast<double>(command.box.width) * command.box.height;
+        double part = static_cast<double>(area.width) * area.height;
+        stats_.repaintedPixels += command.clear ? part : box > 0 ? command.covered * part / box : 0;
+    }
+    if (batch.clear) {
+        const DrawList::Command& command = current_->commands()[members.front()];
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b, 255);
         SDL_RenderFillRect(renderer_, &rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        stats_.repaintedPixels += static_cast<double>(area.width) * area.height;
         return;
     }
-    double box = static_cast<double>(command.box.width) * command.box.height;
-    if (box > 0) stats_.repaintedPixels += command.covered * (static_cast<double>(area.width) * area.height) / box;
     // Opaque pixels need no blending: the same result, without reading what lies under them.
-    bool opaque = command.opaque && cullHidden_;
-    if (opaque) {
-        if (command.sdlTexture) SDL_SetTextureBlendMode(command.sdlTexture, SDL_BLENDMODE_NONE);
+    if (batch.opaque) {
+        if (batch.sdlTexture) SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_NONE);
         else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(renderer_, command.sdlTexture, current_->vertices(command), command.vertexCount,
-                       command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
-    if (opaque) {
-        if (command.sdlTexture) SDL_SetTextureBlendMode(command.sdlTexture, SDL_BLENDMODE_BLEND);
+    if (members.size() == 1) {
+        const DrawList::Command& command = current_->commands()[members.front()];
+        SDL_RenderGeometry(renderer_, batch.sdlTexture, current_->vertices(command), command.vertexCount,
+                           command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
+    } else {
+        // One call for the batch: the draws' triangles one after the other, as they were recorded.
+        batchVertices_.clear();
+        batchIndices_.clear();
+        for (std::size_t index : members) {
+            const DrawList::Command& command = current_->commands()[index];
+            int base = static_cast<int>(batchVertices_.size());
+            const SDL_Vertex* vertices = current_->vertices(command);
+            batchVertices_.insert(batchVertices_.end(), vertices, vertices + command.vertexCount);
+            if (command.indexCount) {
+                const int* indices = current_->indices(command);
+                for (int k = 0; k < command.indexCount; ++k) batchIndices_.push_back(base + indices[k]);
+            } else {
+                for (int k = 0; k < command.vertexCount; ++k) batchIndices_.push_back(base + k);
+            }
+        }
+        SDL_RenderGeometry(renderer_, batch.sdlTexture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    }
+    if (batch.opaque) {
+        if (batch.sdlTexture) SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_BLEND);
         else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 }
@@ -590,7 +615,8 @@ void SdlRenderer::Resolve(bool reading) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         scissorSet_ = false;
-        for (std::size_t i = 0; i < commands.size(); ++i) Replay(i, damage);
+        batcher_.Build(*current_, damage, cullHidden_);
+        for (const DrawBatcher::Batch& batch : batcher_.batches()) DrawBatch(batch, damage);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     scissorSet_ = false;
