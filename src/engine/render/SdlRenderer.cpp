@@ -630,12 +630,15 @@ void SdlRenderer::PresentRecorded() {
         if (partial_ && barsShown_) {
             int width = 0, height = 0;
             DrawableSize(width, height);
+            RectInt shown;
             for (const RectInt& damage : damage_) {
                 SDL_Rect source{damage.x, damage.y, damage.width, damage.height};
                 SDL_Rect destination{placement_.x + damage.x, placement_.y + damage.y, damage.width, damage.height};
                 SDL_RenderCopy(renderer_, frame_, &source, &destination);
-                partial_->Show({destination.x, destination.y, destination.w, destination.h}, height);
+                shown = DrawList::Union(shown, {destination.x, destination.y, destination.w, destination.h});
             }
+            // One copy for all: each costs about the same whatever its size.
+            if (!DrawList::IsEmpty(shown)) partial_->Show(shown, height);
         } else if (changed || !barsShown_) {
             // The bars beside a play area on a window wider or taller than any phone: a soft rose.
             SDL_SetRenderDrawColor(renderer_, 0xe9, 0xcd, 0xd8, 255);
@@ -652,7 +655,11 @@ void SdlRenderer::PresentRecorded() {
         backBufferHolds_ = true;  // the frame texture keeps it
     } else if (changed) {
         if (partial_) {
-            for (const RectInt& damage : damage_) partial_->Show(damage, height_);
+            // One copy of the box holding every change (the back buffer holds the whole frame):
+            // each copy costs about the same whatever its size.
+            RectInt shown;
+            for (const RectInt& damage : damage_) shown = DrawList::Union(shown, damage);
+            partial_->Show(shown, height_);
         } else {
             SDL_RenderPresent(renderer_);
         }
