@@ -17,6 +17,7 @@ struct Quad {
     Uint8 alpha = 255;
     std::uint64_t texture = 0;
     bool clipped = false;  // to the left 45 columns
+    bool opaqueTexture = false;
 };
 
 void AddQuad(DrawList& list, const Quad& quad) {
@@ -26,7 +27,9 @@ void AddQuad(DrawList& list, const Quad& quad) {
                               {{quad.x0, quad.y1}, {255, 0, 0, quad.alpha}, {0, 1}}};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     RectInt clip{0, 0, 45, H};
-    list.AddTriangles(quad.texture, nullptr, vertices, indices, quad.clipped ? &clip : nullptr, 0);
+    double area = (quad.x1 - quad.x0) * (quad.y1 - quad.y0);
+    list.AddTriangles(quad.texture, nullptr, vertices, indices, quad.clipped ? &clip : nullptr, area,
+                      quad.opaqueTexture);
 }
 
 // A frame: a clear, then the quads in order.
@@ -126,6 +129,118 @@ TEST(DrawList, BoxesFarApartStayApartAndNeverExceedTheLimit) {
     EXPECT_LE(boxes.size(), DrawList::kMaxBoxes);
     EXPECT_TRUE(Covers(boxes, {900, 800, 8, 8}));
     EXPECT_TRUE(Covers(boxes, {0, 0, 15, 15}));
+}
+
+bool Equal(const RectInt& a, const RectInt& b) {
+    if (DrawList::IsEmpty(a) || DrawList::IsEmpty(b)) return DrawList::IsEmpty(a) == DrawList::IsEmpty(b);
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+TEST(DrawList, TwoTrianglesFillTheirRectangleOnlyWhenTheyAreItsTwoHalves) {
+    auto vertex = [](float x, float y) { return SDL_Vertex{{x, y}, {255, 255, 255, 255}, {0, 0}}; };
+    std::vector<SDL_Vertex> square = {vertex(10.5f, 20), vertex(30, 20), vertex(30, 40.25f), vertex(10.5f, 40.25f)};
+    std::vector<SDL_Vertex> listed = {square[0], square[1], square[2], square[0], square[2], square[3]};
+    std::vector<SDL_Vertex> tilted = {vertex(10, 20), vertex(30, 22), vertex(30, 40), vertex(10, 40)};
+    struct Case {
+        const char* name;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        RectInt filled;
+    };
+    std::vector<Case> cases = {
+        // Only whole pixels: columns 11..29, rows 20..39.
+        {"two halves", square, {0, 1, 2, 0, 2, 3}, {11, 20, 19, 20}},
+        {"the other diagonal", square, {0, 1, 3, 1, 2, 3}, {11, 20, 19, 20}},
+        {"six vertices in order", listed, {}, {11, 20, 19, 20}},
+        {"the same half twice", square, {0, 1, 2, 0, 1, 2}, {}},
+        {"halves that overlap", square, {0, 1, 2, 1, 2, 3}, {}},
+        {"one triangle", square, {0, 1, 2}, {}},
+        {"tilted", tilted, {0, 1, 2, 0, 2, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        RectInt filled = DrawList::FilledRect(c.vertices, c.indices);
+        EXPECT_TRUE(Equal(filled, c.filled)) << c.name << ": " << filled.x << "," << filled.y << " " << filled.width
+                                             << "x" << filled.height;
+    }
+}
+
+TEST(DrawList, WhatLaterOpaqueRectanglesPaintOverIsLeftOut) {
+    // A translucent texture (7), an opaque one (8); the frame starts with a clear.
+    const Quad under{10, 10, 30, 30, 255, 7};
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        std::vector<RectInt> visible;  // each quad's, in order
+        bool clearShows;
+    };
+    std::vector<Case> cases = {
+        {"an opaque cover", {under, {5, 5, 35, 35, 255, 8, false, true}}, {{}, {5, 5, 31, 31}}, true},
+        {"a flat opaque cover", {under, {5, 5, 35, 35}}, {{}, {5, 5, 31, 31}}, true},
+        // A band across the bottom third: the part above still shows.
+        {"a partial cover", {under, {0, 20, 50, 40, 255, 8, false, true}}, {{10, 10, 21, 10}, {0, 20, 51, 21}}, true},
+        {"a cover in the middle only", {under, {12, 12, 20, 20, 255, 8, false, true}}, {{10, 10, 21, 21},
+                                                                                        {12, 12, 9, 9}}, true},
+        {"translucent on top", {under, {5, 5, 35, 35, 255, 7}}, {{10, 10, 21, 21}, {5, 5, 31, 31}}, true},
+        {"an opaque texture faded", {under, {5, 5, 35, 35, 200, 8, false, true}}, {{10, 10, 21, 21}, {5, 5, 31, 31}},
+         true},
+        // Order is kept: an opaque quad drawn first hides nothing drawn after it.
+        {"opaque under, then translucent",
+         {{5, 5, 35, 35, 255, 8, false, true}, under, {0, 0, W, H, 255, 7}},
+         {{5, 5, 31, 31}, {10, 10, 21, 21}, {0, 0, W, H}},
+         true},
+        {"textures interleaved",
+         {under, {0, 0, W, H, 255, 8, false, true}, under, {0, 0, W, H, 255, 7}, under},
+         {{}, {0, 0, W, H}, {10, 10, 21, 21}, {0, 0, W, H}, {10, 10, 21, 21}},
+         false},
+        // Clipped to the left 45 columns: it covers only those.
+        {"a clipped cover", {{0, 0, 44, H}, {0, 0, W, H, 255, 8, true, true}}, {{}, {0, 0, 45, H}}, true},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        Frame(list, c.quads);
+        double covered = list.FindVisible();
+        ASSERT_EQ(list.commands().size(), c.quads.size() + 1) << c.name;
+        double expected = 0;
+        for (std::size_t i = 0; i < c.quads.size(); ++i) {
+            const DrawList::Command& command = list.commands()[i + 1];
+            const RectInt& v = command.visible;
+            EXPECT_TRUE(Equal(v, c.visible[i])) << c.name << ", quad " << i << ": " << v.x << "," << v.y << " "
+                                                << v.width << "x" << v.height;
+            double box = static_cast<double>(command.box.width) * command.box.height;
+            if (!DrawList::IsEmpty(v)) expected += command.covered * v.width * v.height / box;
+        }
+        const RectInt& clear = list.commands().front().visible;
+        EXPECT_EQ(!DrawList::IsEmpty(clear), c.clearShows) << c.name;
+        if (!DrawList::IsEmpty(clear)) expected += static_cast<double>(clear.width) * clear.height;
+        EXPECT_NEAR(covered, expected, 1e-6) << c.name << ": only what shows is counted";
+        EXPECT_TRUE(DrawList::IsEmpty(list.uncovered())) << c.name << ": the clear paints everything";
+    }
+}
+
+TEST(DrawList, WithoutAClearTheUncoveredPartShowsTheStartingBlack) {
+    DrawList list;
+    list.Reset(W, H);
+    AddQuad(list, {0, 0, W, 30, 255, 8, false, true});
+    AddQuad(list, {0, 50, W, H, 255, 8, false, true});
+    list.FindVisible();
+    EXPECT_TRUE(Equal(list.uncovered(), {0, 30, W, 20}));
+    AddQuad(list, {0, 25, W, 55});
+    list.FindVisible();
+    EXPECT_TRUE(DrawList::IsEmpty(list.uncovered()));
+}
+
+TEST(DrawList, NothingIsKeptOfTrianglesOutsideTheFrame) {
+    DrawList list;
+    list.Reset(W, H);
+    SDL_Vertex vertices[3] = {{{-50, -50}, {255, 0, 0, 255}, {0, 0}},
+                              {{-10, -50}, {255, 0, 0, 255}, {0, 0}},
+                              {{-10, -10}, {255, 0, 0, 255}, {0, 0}}};
+    EXPECT_FALSE(list.AddTriangles(0, nullptr, vertices, {}, nullptr, 0));
+    RectInt clip{60, 0, 40, H};
+    vertices[0].position = {5, 5}, vertices[1].position = {20, 5}, vertices[2].position = {20, 20};
+    EXPECT_FALSE(list.AddTriangles(0, nullptr, vertices, {}, &clip, 0)) << "clipped away";
+    EXPECT_TRUE(list.AddTriangles(0, nullptr, vertices, {}, nullptr, 0));
+    EXPECT_EQ(list.commands().size(), 1u);
 }
 
 }  // namespace

@@ -119,14 +119,14 @@ struct Scene {
     struct Quad {
         float x0, y0, x1, y1;
         engine::Color color;
-        bool textured = false;
+        int texture = 0;  // 0: flat colour, else the scene's texture number
         bool clipped = false;
     };
     engine::Color clear;
     std::vector<Quad> quads;
 };
 
-void DrawScene(engine::Renderer& renderer, const engine::Texture* texture, const Scene& scene) {
+void DrawScene(engine::Renderer& renderer, std::vector<const engine::Texture*> textures, const Scene& scene) {
     renderer.Clear(scene.clear);
     for (const Scene::Quad& q : scene.quads) {
         engine::Vertex vertices[4] = {{{q.x0, q.y0}, q.color, {0, 0}},
@@ -136,9 +136,15 @@ void DrawScene(engine::Renderer& renderer, const engine::Texture* texture, const
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         engine::RectInt clip{0, 0, 60, 500};
         renderer.SetClipRect(q.clipped ? &clip : nullptr);
-        renderer.DrawTriangles(q.textured ? texture : nullptr, vertices, indices);
+        renderer.DrawTriangles(q.texture ? textures.at(q.texture - 1) : nullptr, vertices, indices);
     }
     renderer.SetClipRect(nullptr);
+}
+
+// The same texels with full alpha.
+std::vector<std::uint8_t> Opaque(std::vector<std::uint8_t> rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return rgba;
 }
 
 TEST_F(WindowTest, FramesPaintedAgainOnlyWhereTheyChangedMatchFramesPaintedWhole) {
@@ -168,9 +174,16 @@ TEST_F(WindowTest, FramesPaintedAgainOnlyWhereTheyChangedMatchFramesPaintedWhole
             {{0, 0, 0.5f, 1}, {{0, 300, 200, 320, green}, {10, 10, 110, 90, red, false, true}}},
             {{0.2f, 0, 0.5f, 1}, {{0, 300, 200, 320, green}}},
         };
+        // An opaque texture too: what it covers is not painted, and the frames must not show it.
+        auto opaque = renderer.CreateTexture(16, 16, Opaque(checker).data());
+        frames.push_back({{0, 0, 0.5f, 1}, {{10, 10, 110, 90, red}, {0.5f, 0.25f, 170, 330, white, 2}}});
+        frames.push_back({{0, 0, 0.5f, 1}, {{10, 10, 110, 90, red}, {0.5f, 0.25f, 170, 330, white, 2},
+                                            {20, 20, 40, 40, white, 1}}});
+        frames.push_back({{0, 0, 0.5f, 1}, {{10, 10, 110, 90, red}, {0.5f, 80.25f, 170, 330, white, 2}}});
+        std::vector<const engine::Texture*> textures{texture.get(), opaque.get()};
         std::vector<engine::RgbaImage> stepwise;
         for (const Scene& frame : frames) {
-            DrawScene(renderer, texture.get(), frame);
+            DrawScene(renderer, textures, frame);
             engine::RgbaImage image;
             ASSERT_TRUE(engine::Screen::Capture(renderer, image));
             stepwise.push_back(image);
@@ -178,13 +191,71 @@ TEST_F(WindowTest, FramesPaintedAgainOnlyWhereTheyChangedMatchFramesPaintedWhole
         }
         for (std::size_t i = 0; i < frames.size(); ++i) {
             renderer.Invalidate();
-            DrawScene(renderer, texture.get(), frames[i]);
+            DrawScene(renderer, textures, frames[i]);
             engine::RgbaImage whole;
             ASSERT_TRUE(engine::Screen::Capture(renderer, whole));
             renderer.Present();
             EXPECT_TRUE(whole.pixels == stepwise[i].pixels) << "frame " << i;
         }
     }
+}
+
+TEST_F(WindowTest, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
+    engine::SdlRenderer& renderer = window->renderer();
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i) {
+        rgba[i * 4] = static_cast<std::uint8_t>(i), rgba[i * 4 + 1] = 90, rgba[i * 4 + 2] = static_cast<std::uint8_t>(255 - i);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(60 + i % 150);
+    }
+    auto translucent = renderer.CreateTexture(16, 16, rgba.data());
+    auto opaque = renderer.CreateTexture(16, 16, Opaque(rgba).data());
+    ASSERT_TRUE(translucent && opaque);
+    std::vector<const engine::Texture*> textures{translucent.get(), opaque.get()};
+    const engine::Color red{1, 0, 0, 1}, white{1, 1, 1, 1}, faded{1, 1, 1, 0.6f}, clear{0, 0, 0.5f, 1};
+    struct Case {
+        const char* name;
+        Scene scene;
+        bool lessCovered;  // something is hidden, so fewer pixels are counted
+    };
+    std::vector<Case> cases = {
+        {"an opaque cover", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, white, 2}}}, true},
+        {"a partial cover", {clear, {{30, 30, 90, 80, white, 1}, {0, 60.5f, 300, 140, white, 2}}}, true},
+        {"a flat cover", {clear, {{30, 30, 90, 80, white, 1}, {10, 10, 200, 200, red}}}, true},
+        {"translucent on top", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, white, 1}}}, false},
+        {"an opaque texture faded", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, faded, 2}}}, false},
+        {"textures interleaved",
+         {clear,
+          {{30, 30, 90, 80, white, 1}, {25, 25, 95, 85, white, 2}, {40, 40, 70, 70, white, 1},
+           {45, 20, 60, 120, white, 2}, {0, 50, 300, 60, white, 1}}},
+         true},
+        {"a clipped cover", {clear, {{30, 30, 90, 80, red}, {0, 0, 300, 300, white, 2, true}}}, true},
+        // Blocks and their faces, one on top of the other: drawn as a call for the blocks and one
+        // for the faces, while a quad across them keeps its place.
+        {"a tower",
+         {clear,
+          {{40, 300, 140, 362, white, 1}, {60, 320, 120, 340, white, 2}, {40.5f, 244, 140, 306.5f, white, 1},
+           {60, 264, 120, 284, white, 2}, {90, 250, 200, 350, faded, 1}, {40, 188, 140, 250, white, 1},
+           {60, 208, 120, 228, white, 2}}},
+         false},
+        {"the clear under a whole cover", {clear, {{0, 0, 720, 960, white, 2}, {30, 30, 90, 80, white, 1}}}, true},
+    };
+    for (const Case& c : cases) {
+        engine::RgbaImage image[2];
+        double covered[2];
+        for (int culling = 0; culling < 2; ++culling) {
+            renderer.SetCullingHidden(culling == 1);
+            renderer.Invalidate();
+            renderer.ResetStats();
+            DrawScene(renderer, textures, c.scene);
+            ASSERT_TRUE(engine::Screen::Capture(renderer, image[culling]));
+            covered[culling] = renderer.stats().coveredPixels;
+            renderer.Present();
+        }
+        EXPECT_TRUE(image[0].pixels == image[1].pixels) << c.name;
+        if (c.lessCovered) EXPECT_LT(covered[1], covered[0]) << c.name;
+        else EXPECT_EQ(covered[1], covered[0]) << c.name;
+    }
+    renderer.SetCullingHidden(true);
 }
 
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {

@@ -10,9 +10,18 @@ namespace {
 
 static_assert(sizeof(SDL_Vertex) == 20, "vertices are compared byte by byte: no padding");
 
+// FNV-1a over 8-byte words (a byte at a time for the tail): only needs to tell frames apart,
+// and Same compares the bytes themselves.
 std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;  // FNV-1a
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     return hash;
 }
 
@@ -73,36 +82,38 @@ void DrawList::AddBox(std::vector<RectInt>& boxes, RectInt r) {
 void DrawList::Reset(int width, int height) {
     width_ = width;
     height_ = height;
+    uncovered_ = {0, 0, width, height};
     commands_.clear();
     vertices_.clear();
     indices_.clear();
 }
 
-void DrawList::Add(Command command) { commands_.push_back(command); }
+void DrawList::Add(Command command) {
+    command.visible = command.box;
+    commands_.push_back(command);
+}
 
 void DrawList::AddClear(SDL_Color color) {
     Command command;
     command.clear = true;
     command.color = color;
     command.box = {0, 0, width_, height_};
+    command.covered = static_cast<double>(width_) * height_;
+    command.opaque = true;
+    command.solid = command.box;
     command.hash = Mix(1, &color, sizeof color);
     Add(command);
 }
 
-void DrawList::AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std::span<const SDL_Vertex> vertices,
-                            std::span<const int> indices, const RectInt* clip, double covered) {
+bool DrawList::AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std::span<const SDL_Vertex> vertices,
+                            std::span<const int> indices, const RectInt* clip, double covered, bool opaqueTexture) {
+    if (vertices.empty()) return false;
     Command command;
     command.covered = covered;
     command.texture = texture;
     command.sdlTexture = sdlTexture;
     command.clipped = clip != nullptr;
     if (clip) command.clip = *clip;
-    command.firstVertex = static_cast<int>(vertices_.size());
-    command.vertexCount = static_cast<int>(vertices.size());
-    command.firstIndex = static_cast<int>(indices_.size());
-    command.indexCount = static_cast<int>(indices.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    indices_.insert(indices_.end(), indices.begin(), indices.end());
 
     float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
     for (const SDL_Vertex& v : vertices) {
@@ -120,7 +131,17 @@ void DrawList::AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std:
     }
     box = Intersect(box, {0, 0, width_, height_});
     if (clip) box = Intersect(box, *clip);
+    if (IsEmpty(box)) return false;  // paints nothing
     command.box = box;
+    command.opaque = opaqueTexture || texture == 0;
+    for (const SDL_Vertex& v : vertices) command.opaque = command.opaque && v.color.a == 255;
+    if (command.opaque) command.solid = Intersect(FilledRect(vertices, indices), box);
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.vertexCount = static_cast<int>(vertices.size());
+    command.firstIndex = static_cast<int>(indices_.size());
+    command.indexCount = static_cast<int>(indices.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
 
     std::uint64_t hash = Mix(14695981039346656037ull, &texture, sizeof texture);
     hash = Mix(hash, &command.clipped, sizeof command.clipped);
@@ -128,6 +149,96 @@ void DrawList::AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std:
     hash = Mix(hash, vertices.data(), vertices.size_bytes());
     command.hash = Mix(hash, indices.data(), indices.size_bytes());
     Add(command);
+    return true;
+}
+
+RectInt DrawList::FilledRect(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    // Two triangles, as six indices or six vertices in order.
+    std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    if (count != 6) return {};
+    SDL_FPoint p[6];
+    for (std::size_t i = 0; i < 6; ++i) {
+        int index = indices.empty() ? static_cast<int>(i) : indices[i];
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) return {};
+        p[i] = vertices[static_cast<std::size_t>(index)].position;
+    }
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const SDL_FPoint& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    if (!(x1 - x0 >= 1) || !(y1 - y0 >= 1) || x0 < -1e6f || y0 < -1e6f || x1 > 1e6f || y1 > 1e6f) return {};
+    // Each triangle has three different corners of the box and misses one; the two halves of the
+    // box miss opposite corners (bit 0: right, bit 1: bottom).
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint& q = p[t * 3 + k];
+            bool left = q.x == x0, top = q.y == y0;
+            if ((!left && q.x != x1) || (!top && q.y != y1)) return {};
+            int corner = (left ? 0 : 1) | (top ? 0 : 2);
+            if (seen & (1 << corner)) return {};
+            seen |= 1 << corner;
+        }
+        missing[t] = seen == 0b1110 ? 0 : seen == 0b1101 ? 1 : seen == 0b1011 ? 2 : 3;
+    }
+    if ((missing[0] ^ missing[1]) != 3) return {};
+    // Pixels lying wholly inside: their centres are inside, away from every edge.
+    int left = static_cast<int>(std::ceil(x0)), top = static_cast<int>(std::ceil(y0));
+    int right = static_cast<int>(std::floor(x1)), bottom = static_cast<int>(std::floor(y1));
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+RectInt DrawList::Uncovered(RectInt r, const std::vector<RectInt>& covers) {
+    for (bool changed = true; changed && !IsEmpty(r);) {
+        changed = false;
+        for (const RectInt& c : covers) {
+            if (IsEmpty(r)) break;
+            int cx1 = c.x + c.width, cy1 = c.y + c.height, rx1 = r.x + r.width, ry1 = r.y + r.height;
+            bool acrossX = c.x <= r.x && cx1 >= rx1, acrossY = c.y <= r.y && cy1 >= ry1;
+            RectInt before = r;
+            if (acrossX && acrossY) {
+                r = {};
+            } else if (acrossX && c.y <= r.y && cy1 > r.y) {  // a band over the top
+                r = {r.x, cy1, r.width, ry1 - cy1};
+            } else if (acrossX && c.y < ry1 && cy1 >= ry1) {  // over the bottom
+                r = {r.x, r.y, r.width, c.y - r.y};
+            } else if (acrossY && c.x <= r.x && cx1 > r.x) {  // over the left
+                r = {cx1, r.y, rx1 - cx1, r.height};
+            } else if (acrossY && c.x < rx1 && cx1 >= rx1) {  // over the right
+                r = {r.x, r.y, c.x - r.x, r.height};
+            }
+            if (IsEmpty(r)) r = {};
+            changed = changed || before.x != r.x || before.y != r.y || before.width != r.width ||
+                      before.height != r.height;
+        }
+    }
+    return r;
+}
+
+double DrawList::FindVisible() {
+    // Only the largest solid rectangles are kept: a few do nearly all the hiding.
+    constexpr std::size_t kMaxCovers = 8;
+    covers_.clear();
+    double covered = 0;
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        Command& command = commands_[i];
+        command.visible = Uncovered(command.box, covers_);
+        double box = Area(command.box);
+        if (box > 0) covered += command.covered * Area(command.visible) / box;
+        if (IsEmpty(command.solid)) continue;
+        if (covers_.size() < kMaxCovers) {
+            covers_.push_back(command.solid);
+            continue;
+        }
+        auto smallest = std::min_element(covers_.begin(), covers_.end(),
+                                         [](const RectInt& a, const RectInt& b) { return Area(a) < Area(b); });
+        if (Area(*smallest) < Area(command.solid)) *smallest = command.solid;
+    }
+    uncovered_ = Uncovered({0, 0, width_, height_}, covers_);
+    return covered;
 }
 
 bool DrawList::Same(const Command& mine, const DrawList& other, const Command& theirs) const {

@@ -27,13 +27,28 @@ public:
         RectInt box;                   // the output pixels it may touch (clip and output applied)
         double covered = 0;            // pixels its triangles cover
         std::uint64_t hash = 0;
+        bool opaque = false;           // every pixel it paints is painted fully opaque
+        RectInt solid;                 // pixels it certainly paints opaque (empty unless one opaque rectangle)
+        RectInt visible;               // the part of box later solid commands leave showing (see FindVisible)
     };
 
     void Reset(int width, int height);
     void AddClear(SDL_Color color);
-    // indices empty: the vertices in order, three a triangle.
-    void AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std::span<const SDL_Vertex> vertices,
-                      std::span<const int> indices, const RectInt* clip, double covered);
+    // indices empty: the vertices in order, three a triangle. opaqueTexture: every texel has full
+    // alpha. False (nothing kept) when the triangles fall outside the output or the clip.
+    bool AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices, const RectInt* clip, double covered, bool opaqueTexture = false);
+
+    // Sets each command's visible part: its box less what later solid commands paint over, and
+    // the part of the output no solid command paints (what shows of the black a frame starts on).
+    // What a command covers of its box is counted in proportion. Returns the pixels covered in all.
+    double FindVisible();
+    const RectInt& uncovered() const { return uncovered_; }
+    // The pixels of box two triangles fill as one axis-aligned rectangle: those lying wholly inside
+    // it (empty when the triangles are anything else).
+    static RectInt FilledRect(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    // r less the parts of covers that span it across a whole side (so r stays a rectangle).
+    static RectInt Uncovered(RectInt r, const std::vector<RectInt>& covers);
 
     const std::vector<Command>& commands() const { return commands_; }
     const SDL_Vertex* vertices(const Command& command) const { return vertices_.data() + command.firstVertex; }
@@ -60,6 +75,8 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    RectInt uncovered_;
+    std::vector<RectInt> covers_;  // kept between frames: no allocation per frame
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -85,7 +85,9 @@ bool RasterDiskCache::Store(const std::string& key, const RgbaImage& image) {
         std::filesystem::remove(partial, error);
         return false;
     }
-    Trim();
+    // Each picture stored must not read the whole folder again: counted once, then added up.
+    stored_ = stored_ ? *stored_ + bytes : Trim();
+    if (*stored_ > maxBytes_) stored_ = Trim();
     return true;
 }
 
@@ -98,7 +100,7 @@ std::uintmax_t RasterDiskCache::SizeOnDisk() const {
     return total;
 }
 
-void RasterDiskCache::Trim() {
+std::uintmax_t RasterDiskCache::Trim() {
     struct Entry {
         std::filesystem::path path;
         std::filesystem::file_time_type used;
@@ -113,12 +115,13 @@ void RasterDiskCache::Trim() {
         total += entry.bytes;
         entries.push_back(std::move(entry));
     }
-    if (total <= maxBytes_) return;
+    if (total <= maxBytes_) return total;
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
     for (const Entry& entry : entries) {
         if (total <= maxBytes_) break;
         if (std::filesystem::remove(entry.path, error)) total -= entry.bytes;
     }
+    return total;
 }
 
 }  // namespace engine

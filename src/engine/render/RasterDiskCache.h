@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,14 @@ public:
 
 private:
     std::filesystem::path PathOf(const std::string& key) const { return folder_ / (key + ".rgba"); }
-    void Trim();
+    // Brings the folder back under its bound; returns the bytes left.
+    std::uintmax_t Trim();
 
     std::filesystem::path folder_;
     std::uintmax_t maxBytes_ = 0;
+    // The pictures' bytes as last counted plus those stored since (over, when a picture is stored
+    // again): the folder is only read again when that passes the bound.
+    std::optional<std::uintmax_t> stored_;
 };
 
 }  // namespace engine

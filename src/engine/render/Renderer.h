@@ -36,7 +36,9 @@ public:
 // What a renderer drew since its counters were last reset: for benchmarks and the frame log.
 struct RenderStats {
     long long drawCalls = 0;     // DrawTriangles calls
-    double coveredPixels = 0;    // the area of everything drawn, overlaps counted each time
+    // The area of everything drawn, overlaps counted each time; what a later opaque draw paints
+    // over is left out where the renderer does not draw it.
+    double coveredPixels = 0;
     // What was rasterized: less than covered when only the part of a frame that changed is
     // painted again.
     double repaintedPixels = 0;

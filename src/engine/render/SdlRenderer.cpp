@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PartialPresent.h"
 #include "engine/render/TriangleClipper.h"
@@ -26,8 +27,8 @@ constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<SdlRenderer::Life> life)
-        : texture_(texture), width_(width), height_(height), life_(std::move(life)) {
+    SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, std::shared_ptr<SdlRenderer::Life> life)
+        : texture_(texture), width_(width), height_(height), opaque_(opaque), life_(std::move(life)) {
         static std::atomic<std::uint64_t> made{0};
         serial_ = ++made;
     }
@@ -42,6 +43,8 @@ public:
     std::uint64_t serial() const { return serial_; }
     int width() const override { return width_; }
     int height() const override { return height_; }
+    // Every texel has full alpha.
+    bool opaque() const { return opaque_; }
     SDL_Texture* sdl() const { return texture_; }
     bool MadeBy(const SdlRenderer::Life* life) const { return life_.lock().get() == life; }
     static const void* Kind() {
@@ -64,6 +67,7 @@ private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    bool opaque_;
     std::weak_ptr<SdlRenderer::Life> life_;
 };
 
@@ -227,7 +231,9 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
     SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(texture, width, height, life_);
+    bool opaque = true;
+    for (std::size_t i = 3; i < static_cast<std::size_t>(width) * height * 4 && opaque; i += 4) opaque = rgba[i] == 255;
+    return std::make_shared<SdlTexture>(texture, width, height, opaque, life_);
 }
 
 bool SdlRenderer::Owns(const Texture& texture) const {
@@ -237,11 +243,11 @@ bool SdlRenderer::Owns(const Texture& texture) const {
 
 void SdlRenderer::Clear(Color color) {
     if (!drawing_) return;
-    stats_.coveredPixels += static_cast<double>(width_) * height_;
-    if (recording_) {
-        Record(true, {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255}, 0, nullptr, {}, 0);
+    if (recording_) {  // counted when resolved: a later opaque draw may hide it
+        Record(true, {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255}, nullptr, {}, 0);
         return;
     }
+    stats_.coveredPixels += static_cast<double>(width_) * height_;
     stats_.repaintedPixels += static_cast<double>(width_) * height_;
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderClear(renderer_);
@@ -264,7 +270,6 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     }
     ++stats_.drawCalls;
     double covered = CoveredArea(vertices, indices, width_, height_);
-    stats_.coveredPixels += covered;
     converted_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -273,10 +278,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         converted_[i].tex_coord = {v.uv.x, v.uv.y};
     }
     if (recording_) {
-        Record(false, {0, 0, 0, 0}, texture ? static_cast<const SdlTexture*>(texture)->serial() : 0, sdlTexture, indices,
-               covered);
+        Record(false, {0, 0, 0, 0}, texture, indices, covered);
         return;
     }
+    stats_.coveredPixels += covered;
     stats_.repaintedPixels += covered;
     if (softwareRaster_) {
         DrawSoftware(texture, sdlTexture, count, indices);
@@ -494,13 +499,19 @@ bool SdlRenderer::Capture(std::vector<std::uint8_t>& rgba, int& width, int& heig
     return true;
 }
 
-void SdlRenderer::Record(bool clear, SDL_Color color, std::uint64_t texture, SDL_Texture* sdlTexture,
-                         std::span<const int> indices, double covered) {
-    if (clear) current_->AddClear(color);
-    else current_->AddTriangles(texture, sdlTexture, converted_, indices, clipped_ ? &clip_ : nullptr, covered);
+void SdlRenderer::Record(bool clear, SDL_Color color, const Texture* drawn, std::span<const int> indices,
+                         double covered) {
+    const auto* texture = static_cast<const SdlTexture*>(drawn);
+    if (clear) {
+        current_->AddClear(color);
+    } else if (!current_->AddTriangles(texture ? texture->serial() : 0, texture ? texture->sdl() : nullptr, converted_,
+                                       indices, clipped_ ? &clip_ : nullptr, covered, texture && texture->opaque())) {
+        return;  // nothing of it shows
+    }
     if (!resolved_) return;
     // The frame was already rasterized (read, or a texture went): this one goes straight on top.
     const DrawList::Command& command = current_->commands().back();
+    stats_.coveredPixels += command.covered;
     scissorSet_ = false;
     Replay(current_->commands().size() - 1, command.box);
     scissorSet_ = false;
@@ -514,11 +525,12 @@ void SdlRenderer::TextureGoing() {
 }
 
 void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
-    const DrawList::Command& command = current_->commands()[index];
-    RectInt area = DrawList::Intersect(command.box, within);
-    if (DrawList::IsEmpty(area)) return;
-    // The same limit for every draw of a box unless a draw has its own: SDL then keeps them in one batch.
-    RectInt limit = command.clipped ? DrawList::Intersect(command.clip, within) : within;
+    batcher_.BuildOne(*current_, index, within, cullHidden_);
+    for (const DrawBatcher::Batch& batch : batcher_.batches()) DrawBatch(batch, within);
+}
+
+void SdlRenderer::DrawBatch(const DrawBatcher::Batch& batch, const RectInt& within) {
+    const RectInt& limit = batch.limit;
     SDL_Rect rect{limit.x, limit.y, limit.width, limit.height};
     if (!scissorSet_ || limit.x != scissor_.x || limit.y != scissor_.y || limit.width != scissor_.width ||
         limit.height != scissor_.height) {
@@ -526,24 +538,66 @@ void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
         scissor_ = limit;
         scissorSet_ = true;
     }
-    if (command.clear) {
+    std::span<const std::size_t> members = batcher_.members(batch);
+    for (std::size_t index : members) {
+        const DrawList::Command& command = current_->commands()[index];
+        RectInt area, ignored;
+        DrawBatcher::Limits(command, within, cullHidden_, area, ignored);
+        double box = command.clear ? 0 : static_cast<double>(command.box.width) * command.box.height;
+        double part = static_cast<double>(area.width) * area.height;
+        stats_.repaintedPixels += command.clear ? part : box > 0 ? command.covered * part / box : 0;
+    }
+    if (batch.clear) {
+        const DrawList::Command& command = current_->commands()[members.front()];
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b, 255);
         SDL_RenderFillRect(renderer_, &rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        stats_.repaintedPixels += static_cast<double>(area.width) * area.height;
         return;
     }
-    double box = static_cast<double>(command.box.width) * command.box.height;
-    if (box > 0) stats_.repaintedPixels += command.covered * (static_cast<double>(area.width) * area.height) / box;
-    SDL_RenderGeometry(renderer_, command.sdlTexture, current_->vertices(command), command.vertexCount,
-                       command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
+    // Opaque pixels need no blending: the same result, without reading what lies under them.
+    if (batch.opaque) {
+        if (batch.sdlTexture) SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_NONE);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
+    if (members.size() == 1) {
+        const DrawList::Command& command = current_->commands()[members.front()];
+        SDL_RenderGeometry(renderer_, batch.sdlTexture, current_->vertices(command), command.vertexCount,
+                           command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
+    } else {
+        // One call for the batch: the draws' triangles one after the other, as they were recorded.
+        batchVertices_.clear();
+        batchIndices_.clear();
+        for (std::size_t index : members) {
+            const DrawList::Command& command = current_->commands()[index];
+            int base = static_cast<int>(batchVertices_.size());
+            const SDL_Vertex* vertices = current_->vertices(command);
+            batchVertices_.insert(batchVertices_.end(), vertices, vertices + command.vertexCount);
+            if (command.indexCount) {
+                const int* indices = current_->indices(command);
+                for (int k = 0; k < command.indexCount; ++k) batchIndices_.push_back(base + indices[k]);
+            } else {
+                for (int k = 0; k < command.vertexCount; ++k) batchIndices_.push_back(base + k);
+            }
+        }
+        SDL_RenderGeometry(renderer_, batch.sdlTexture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    }
+    if (batch.opaque) {
+        if (batch.sdlTexture) SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_BLEND);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::Resolve(bool reading) {
     if (!recording_ || resolved_) return;
     resolved_ = true;
     const auto& commands = current_->commands();
+    if (cullHidden_) {
+        stats_.coveredPixels += current_->FindVisible();
+    } else {
+        for (const DrawList::Command& command : commands) stats_.coveredPixels += command.covered;
+    }
     std::vector<RectInt> whole{{0, 0, width_, height_}};
     damage_ = whole;
     if (previousOnScreen_ && backBufferHolds_) damage_ = current_->Damage(*previous_);
@@ -551,9 +605,9 @@ void SdlRenderer::Resolve(bool reading) {
     resolvedCount_ = commands.size();
     // Each box is painted from scratch: boxes that overlap only cost the overlap twice.
     for (const RectInt& damage : damage_) {
-        if (commands.empty() || !commands.front().clear) {
-            // Nothing is known to paint every pixel first: start from black, as a fresh frame would.
-            SDL_Rect rect{damage.x, damage.y, damage.width, damage.height};
+        // Where no opaque draw paints every pixel: start from black, as a fresh frame would.
+        if (RectInt black = DrawList::Intersect(damage, current_->uncovered()); !DrawList::IsEmpty(black)) {
+            SDL_Rect rect{black.x, black.y, black.width, black.height};
             SDL_RenderSetClipRect(renderer_, &rect);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -561,7 +615,8 @@ void SdlRenderer::Resolve(bool reading) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         scissorSet_ = false;
-        for (std::size_t i = 0; i < commands.size(); ++i) Replay(i, damage);
+        batcher_.Build(*current_, damage, cullHidden_);
+        for (const DrawBatcher::Batch& batch : batcher_.batches()) DrawBatch(batch, damage);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     scissorSet_ = false;
@@ -575,12 +630,15 @@ void SdlRenderer::PresentRecorded() {
         if (partial_ && barsShown_) {
             int width = 0, height = 0;
             DrawableSize(width, height);
+            RectInt shown;
             for (const RectInt& damage : damage_) {
                 SDL_Rect source{damage.x, damage.y, damage.width, damage.height};
                 SDL_Rect destination{placement_.x + damage.x, placement_.y + damage.y, damage.width, damage.height};
                 SDL_RenderCopy(renderer_, frame_, &source, &destination);
-                partial_->Show({destination.x, destination.y, destination.w, destination.h}, height);
+                shown = DrawList::Union(shown, {destination.x, destination.y, destination.w, destination.h});
             }
+            // One copy for all: each costs about the same whatever its size.
+            if (!DrawList::IsEmpty(shown)) partial_->Show(shown, height);
         } else if (changed || !barsShown_) {
             // The bars beside a play area on a window wider or taller than any phone: a soft rose.
             SDL_SetRenderDrawColor(renderer_, 0xe9, 0xcd, 0xd8, 255);
@@ -597,7 +655,11 @@ void SdlRenderer::PresentRecorded() {
         backBufferHolds_ = true;  // the frame texture keeps it
     } else if (changed) {
         if (partial_) {
-            for (const RectInt& damage : damage_) partial_->Show(damage, height_);
+            // One copy of the box holding every change (the back buffer holds the whole frame):
+            // each copy costs about the same whatever its size.
+            RectInt shown;
+            for (const RectInt& damage : damage_) shown = DrawList::Union(shown, damage);
+            partial_->Show(shown, height_);
         } else {
             SDL_RenderPresent(renderer_);
         }

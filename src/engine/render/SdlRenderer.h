@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Color;
@@ -55,6 +56,9 @@ public:
     // The window lost what it showed (uncovered, resized): the next frame is painted and shown whole.
     void Invalidate();
     SDL_Renderer* sdl() const { return renderer_; }
+    // On (the default): what later opaque draws hide is not painted, opaque draws skip blending
+    // and draws that can go together are drawn with one call; the pixels are the same either way.
+    void SetCullingHidden(bool on) { cullHidden_ = on; }
 
     // Shared with the textures: they free themselves only while the renderer lives.
     struct Life;
@@ -77,8 +81,10 @@ private:
     void Resolve(bool reading);
     // Rasterizes a recorded draw where it falls inside within.
     void Replay(std::size_t index, const RectInt& within);
-    void Record(bool clear, SDL_Color color, std::uint64_t texture, SDL_Texture* sdlTexture,
-                std::span<const int> indices, double covered);
+    // Rasterizes batch_'s batch (of draws inside within) with one call.
+    void DrawBatch(const DrawBatcher::Batch& batch, const RectInt& within);
+    void Record(bool clear, SDL_Color color, const Texture* texture, std::span<const int> indices,
+                double covered);
     void PresentRecorded();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -109,6 +115,10 @@ private:
     bool backBufferHolds_ = false;       // and the back buffer (or frame texture) still holds it
     bool barsShown_ = false;
     std::unique_ptr<PartialPresent> partial_;
+    bool cullHidden_ = true;
+    DrawBatcher batcher_;
+    std::vector<SDL_Vertex> batchVertices_;  // a batch's draws as one call
+    std::vector<int> batchIndices_;
     bool scissorSet_ = false;            // SDL's clip rectangle is scissor_ (while replaying)
     RectInt scissor_;
 };

@@ -23,6 +23,14 @@ void WorldDrawContext::DrawQuad(const Texture* texture, const Affine2& place, Ve
         {view.ToPixels(place.Apply({localMax.x, localMin.y})), color, {u1, v1}},
         {view.ToPixels(place.Apply({localMin.x, localMin.y})), color, {u0, v1}},
     };
+    // Wholly beside the output (a tile scrolled away, a block far down the tower): nothing to draw.
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(renderer.width()) || y0 >= static_cast<float>(renderer.height()))
+        return;
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     renderer.DrawTriangles(texture, vertices, indices);
 }
