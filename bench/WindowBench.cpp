@@ -229,8 +229,13 @@ int main(int argc, char** argv) {
     // threads would spread the same work over many cores and make the shares noisy.
     setenv("LP_NUM_THREADS", "1", 0);
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    ChildRun anchor = RunChild({self, "--anchor", "8"}, 0.25);
-    double anchorCpu = CpuShare(anchor, 2, anchor.wallSeconds - 1);
+    // The anchor runs before and after the game, and the two are averaged: on a busy machine its
+    // share drifts by a third from one run to the next.
+    auto runAnchor = [&self] {
+        ChildRun anchor = RunChild({self, "--anchor", "8"}, 0.25);
+        return CpuShare(anchor, 2, anchor.wallSeconds - 1);
+    };
+    double anchorBefore = runAnchor();
     GameFigures idle = RunGame(false, true);
     GameFigures again = RunGame(false, false);  // a second session: the art comes from the disk cache
     GameFigures playing = RunGame(true, true);
@@ -238,6 +243,8 @@ int main(int argc, char** argv) {
     GameFigures screens = RunGame(false, true, "collection,store");
     GameFigures screensAgain = RunGame(false, false, "collection,store");
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("tofu_window_" + std::to_string(getpid())));
+    double anchorAfter = runAnchor();
+    double anchorCpu = (anchorBefore + anchorAfter) / 2;
     if (virtualDisplay > 0) {
         kill(virtualDisplay, SIGTERM);
         waitpid(virtualDisplay, nullptr, 0);
@@ -246,7 +253,8 @@ int main(int argc, char** argv) {
     std::printf("the game in a window on %s (goals: idle home at most 3x the anchor's CPU, a run at most 4x, "
                 "at most 3 frames of pixels a frame, no frame after loading over 33 ms)\n",
                 std::getenv("DISPLAY"));
-    std::printf("  anchor: clear and present at 60 fps      CPU %5.1f %%\n", anchorCpu * 100);
+    std::printf("  anchor: clear and present at 60 fps      CPU %5.1f %% (before the game %.1f %%, after %.1f %%)\n",
+                anchorCpu * 100, anchorBefore * 100, anchorAfter * 100);
     auto print = [&](const char* name, const GameFigures& figures) {
         if (!figures.ok) {
             std::printf("  %-8s did not reach the home screen\n", name);
