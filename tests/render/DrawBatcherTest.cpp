@@ -6,6 +6,7 @@
 #include "engine/render/DrawBatcher.h"
 
 namespace engine {
+namespace batcher_test {
 namespace {
 
 constexpr int W = 200;
@@ -93,4 +94,5 @@ TEST(DrawBatcher, OnlyDrawsInsideTheBoxAreKept) {
 }
 
 }  // namespace
+}  // namespace batcher_test
 }  // namespace engine
