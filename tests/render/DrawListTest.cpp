@@ -133,7 +133,7 @@ TEST(DrawList, BoxesFarApartStayApartAndNeverExceedTheLimit) {
 
 bool Equal(const RectInt& a, const RectInt& b) {
     if (DrawList::IsEmpty(a) || DrawList::IsEmpty(b)) return DrawList::IsEmpty(a) == DrawList::IsEmpty(b);
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    return a == b;
 }
 
 TEST(DrawList, TwoTrianglesFillTheirRectangleOnlyWhenTheyAreItsTwoHalves) {

@@ -2,14 +2,6 @@
 
 namespace engine {
 
-namespace {
-
-bool SameRect(const RectInt& a, const RectInt& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-}  // namespace
-
 void DrawBatcher::Limits(const DrawList::Command& command, const RectInt& within, bool cull, RectInt& area,
                          RectInt& limit) {
     const RectInt& shown = cull ? command.visible : command.box;
@@ -17,7 +9,7 @@ void DrawBatcher::Limits(const DrawList::Command& command, const RectInt& within
     // The same limit for every draw of a box unless a draw has its own, or later opaque draws hide
     // part of it: more draws then share a batch.
     limit = command.clipped ? DrawList::Intersect(command.clip, within) : within;
-    if (!SameRect(shown, command.box)) limit = DrawList::Intersect(limit, shown);
+    if (shown != command.box) limit = DrawList::Intersect(limit, shown);
 }
 
 void DrawBatcher::Build(const DrawList& list, const RectInt& within, bool cull) {
@@ -36,39 +28,37 @@ void DrawBatcher::BuildOne(const DrawList& list, std::size_t index, const RectIn
 }
 
 void DrawBatcher::Add(const DrawList::Command& command, std::size_t i, const RectInt& within, bool cull, bool join) {
-    {
-        RectInt area, limit;
-        Limits(command, within, cull, area, limit);
-        if (DrawList::IsEmpty(area)) return;
-        bool opaque = command.opaque && cull;
-        std::size_t target = batches_.size();
-        if (!command.clear && join) {
-            // Back over the batches this draw would be moved before, while none of them touches its pixels.
-            for (std::size_t b = batches_.size(); b-- > 0 && batches_.size() - b <= kLookBack;) {
-                const Batch& batch = batches_[b];
-                if (!batch.clear && batch.texture == command.texture && batch.sdlTexture == command.sdlTexture &&
-                    batch.opaque == opaque && SameRect(batch.limit, limit)) {
-                    target = b;
-                    break;
-                }
-                if (!DrawList::IsEmpty(DrawList::Intersect(batch.area, area))) break;
+    RectInt area, limit;
+    Limits(command, within, cull, area, limit);
+    if (DrawList::IsEmpty(area)) return;
+    bool opaque = command.opaque && cull;
+    std::size_t target = batches_.size();
+    if (!command.clear && join) {
+        // Back over the batches this draw would be moved before, while none of them touches its pixels.
+        for (std::size_t b = batches_.size(); b-- > 0 && batches_.size() - b <= kLookBack;) {
+            const Batch& batch = batches_[b];
+            if (!batch.clear && batch.texture == command.texture && batch.sdlTexture == command.sdlTexture &&
+                batch.opaque == opaque && batch.limit == limit) {
+                target = b;
+                break;
             }
+            if (!DrawList::IsEmpty(DrawList::Intersect(batch.area, area))) break;
         }
-        if (target == batches_.size()) {
-            Batch batch;
-            batch.clear = command.clear;
-            batch.texture = command.texture;
-            batch.sdlTexture = command.sdlTexture;
-            batch.opaque = opaque;
-            batch.limit = limit;
-            batch.area = area;
-            batches_.push_back(batch);
-        } else {
-            batches_[target].area = DrawList::Union(batches_[target].area, area);
-        }
-        ++batches_[target].count;
-        joined_.push_back({i, target});
     }
+    if (target == batches_.size()) {
+        Batch batch;
+        batch.clear = command.clear;
+        batch.texture = command.texture;
+        batch.sdlTexture = command.sdlTexture;
+        batch.opaque = opaque;
+        batch.limit = limit;
+        batch.area = area;
+        batches_.push_back(batch);
+    } else {
+        batches_[target].area = DrawList::Union(batches_[target].area, area);
+    }
+    ++batches_[target].count;
+    joined_.push_back({i, target});
 }
 
 void DrawBatcher::Gather() {

@@ -211,8 +211,7 @@ RectInt DrawList::Uncovered(RectInt r, const std::vector<RectInt>& covers) {
                 r = {r.x, r.y, c.x - r.x, r.height};
             }
             if (IsEmpty(r)) r = {};
-            changed = changed || before.x != r.x || before.y != r.y || before.width != r.width ||
-                      before.height != r.height;
+            changed = changed || before != r;
         }
     }
     return r;
@@ -247,9 +246,7 @@ bool DrawList::Same(const Command& mine, const DrawList& other, const Command& t
     if (mine.texture != theirs.texture || mine.clipped != theirs.clipped || mine.vertexCount != theirs.vertexCount ||
         mine.indexCount != theirs.indexCount)
         return false;
-    if (mine.clipped && (mine.clip.x != theirs.clip.x || mine.clip.y != theirs.clip.y ||
-                         mine.clip.width != theirs.clip.width || mine.clip.height != theirs.clip.height))
-        return false;
+    if (mine.clipped && mine.clip != theirs.clip) return false;
     return std::memcmp(vertices(mine), other.vertices(theirs), sizeof(SDL_Vertex) * mine.vertexCount) == 0 &&
            std::memcmp(indices(mine), other.indices(theirs), sizeof(int) * mine.indexCount) == 0;
 }

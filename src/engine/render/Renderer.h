@@ -14,6 +14,8 @@ struct RectInt {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const RectInt&) const = default;
 };
 
 // One corner of a drawn triangle: output pixels (origin top-left), tint, texture coordinates 0..1.

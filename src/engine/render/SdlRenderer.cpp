@@ -165,8 +165,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::SetOutput(int width, int height, RectInt placement) {
-    bool moved = placement.x != placement_.x || placement.y != placement_.y || placement.width != placement_.width ||
-                 placement.height != placement_.height;
+    bool moved = placement != placement_;
     placement_ = placement;
     if (surface_) return;  // an offscreen frame keeps the size it was made with
     if (moved || width != width_ || height != height_) Invalidate();
@@ -532,8 +531,7 @@ void SdlRenderer::Replay(std::size_t index, const RectInt& within) {
 void SdlRenderer::DrawBatch(const DrawBatcher::Batch& batch, const RectInt& within) {
     const RectInt& limit = batch.limit;
     SDL_Rect rect{limit.x, limit.y, limit.width, limit.height};
-    if (!scissorSet_ || limit.x != scissor_.x || limit.y != scissor_.y || limit.width != scissor_.width ||
-        limit.height != scissor_.height) {
+    if (!scissorSet_ || limit != scissor_) {
         SDL_RenderSetClipRect(renderer_, &rect);
         scissor_ = limit;
         scissorSet_ = true;

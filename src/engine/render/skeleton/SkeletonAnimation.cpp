@@ -51,10 +51,9 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
 void SkeletonAnimation::DrawWorld(WorldDrawContext& context) {
     if (color.a <= 0 || !context.renderer.rasterizes() || !HasSkeleton()) return;
     const Affine2 toWorld = SkeletonToWorld();
-    // One output pixel per texture pixel for parts at their natural size.
-    const float worldPerUnit = std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
+    const float worldPerUnit = WorldPerUnit(toWorld);
     if (!(worldPerUnit > 0) || !MayShow(SetupBounds(), toWorld, context.view)) return;
-    pixelScale_ = PixelScaleFor(context);
+    pixelScale_ = PixelScaleFor(context, worldPerUnit);
     const float pixelScale = pixelScale_;
 
     items_.clear();
@@ -67,9 +66,12 @@ void SkeletonAnimation::DrawWorld(WorldDrawContext& context) {
     }
 }
 
-float SkeletonAnimation::PixelScaleFor(const WorldDrawContext& context) const {
-    const Affine2 toWorld = SkeletonToWorld();
-    const float worldPerUnit = std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
+float SkeletonAnimation::WorldPerUnit(const Affine2& toWorld) {
+    return std::sqrt(std::abs(toWorld.axisX.x * toWorld.axisY.y - toWorld.axisX.y * toWorld.axisY.x));
+}
+
+float SkeletonAnimation::PixelScaleFor(const WorldDrawContext& context, float worldPerUnit) const {
+    // One output pixel per texture pixel for parts at their natural size.
     if (!(worldPerUnit > 0)) return 0;
     return SkeletonTextureCache::FollowScale(pixelScale_, context.view.pixelsPerUnit * worldPerUnit);
 }
@@ -80,7 +82,7 @@ void SkeletonAnimation::MakeTextures(WorldDrawContext& context) {
 
 void SkeletonAnimation::MakeSkinTextures(WorldDrawContext& context, std::string_view skinName) {
     if (!context.renderer.rasterizes() || !HasSkeleton()) return;
-    const float pixelScale = PixelScaleFor(context);
+    const float pixelScale = PixelScaleFor(context, WorldPerUnit(SkeletonToWorld()));
     if (!(pixelScale > 0)) return;
     const SkeletonData& data = PosedSkeleton().Data();
     SkeletonTextureCache& textures = SkeletonTextureCache::Shared();

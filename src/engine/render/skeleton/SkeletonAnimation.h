@@ -30,8 +30,10 @@ public:
     Affine2 SkeletonToWorld() const;
 
 private:
+    // World units per skeleton unit (the square root of the placement's area scale).
+    static float WorldPerUnit(const Affine2& toWorld);
     // Texture pixels per skeleton unit for this view: what the first frame drawn would choose.
-    float PixelScaleFor(const WorldDrawContext& context) const;
+    float PixelScaleFor(const WorldDrawContext& context, float worldPerUnit) const;
 
     std::vector<DrawItem> items_;
     float pixelScale_ = 0;  // texture pixels per skeleton unit drawn last
