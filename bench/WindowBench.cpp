@@ -166,7 +166,8 @@ double OpeningFrames(const std::vector<FrameLine>& frames, long long opened) {
 
 // fresh: a new data folder (nothing cached from an earlier session), else the last run's.
 // screens: opened from the home screen one after the other, as a player would (--open).
-GameFigures RunGame(bool playing, bool fresh, const std::string& screens = "") {
+// everyFrame: slow motion shown at every frame too (--every-frame).
+GameFigures RunGame(bool playing, bool fresh, const std::string& screens = "", bool everyFrame = false) {
     std::string folder = (std::filesystem::temp_directory_path() / ("tofu_window_" + std::to_string(getpid()))).string();
     if (fresh) std::filesystem::remove_all(folder);
     std::string trace = folder + ".trace", frames = folder + ".frames";
@@ -175,6 +176,7 @@ GameFigures RunGame(bool playing, bool fresh, const std::string& screens = "") {
                                           "--data-dir", folder, "--trace", trace, "--seed", "3"};
     if (playing) arguments.insert(arguments.end(), {"--bot", "perfect", "--mode", "classic", "--bot-until", "1000"});
     if (!screens.empty()) arguments.insert(arguments.end(), {"--open", screens});
+    if (everyFrame) arguments.push_back("--every-frame");
     ChildRun run = RunChild(arguments, 0.25);
     unsetenv("TOFU_FRAME_LOG");
     GameFigures figures;
@@ -239,6 +241,8 @@ int main(int argc, char** argv) {
     GameFigures idle = RunGame(false, true);
     GameFigures again = RunGame(false, false);  // a second session: the art comes from the disk cache
     GameFigures playing = RunGame(true, true);
+    // For comparison: the home screen at rest with its slow breathing shown at every frame.
+    GameFigures everyFrame = RunGame(false, false, "", true);
     // The collection and the store opened from home, fresh and again: their first frames.
     GameFigures screens = RunGame(false, true, "collection,store");
     GameFigures screensAgain = RunGame(false, false, "collection,store");
@@ -273,6 +277,8 @@ int main(int argc, char** argv) {
     print("idle", idle);
     print("again", again);
     print("playing", playing);
+    print("unpaced", everyFrame);
+    std::printf("  (unpaced: the home screen at rest again, with --every-frame: its slow motion shown at every frame; no goal)\n");
     auto printScreens = [&](const char* name, const GameFigures& figures) {
         if (!figures.ok) {
             std::printf("  %-8s did not reach the home screen\n", name);

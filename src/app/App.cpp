@@ -275,6 +275,7 @@ int App::RunWindow() {
     frontend::WindowRunOptions options;
     options.maxSeconds = line_.maxSeconds;
     options.window.safeArea = SimulatedSafeArea();
+    options.window.everyFrame = line_.everyFrame;
     options.window.placementFile = engine::Preferences::DataDirectory() / "window.txt";
     if (line_.soundCheck) options.stop = [this] { return ShouldStop(); };
     ScreenArtAhead screenArt;

@@ -98,6 +98,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--share") line.share = true;
         else if (arg == "--deliver-reminders") line.deliverReminders = true;
         else if (arg == "--verbose") line.verbose = true;
+        else if (arg == "--every-frame") line.everyFrame = true;
         else if (arg == "--sound-check") line.soundCheck = true;
         else if (auto found = valued.find(arg); found != valued.end()) {
             if (i + 1 >= args.size()) {
@@ -146,6 +147,8 @@ std::string CommandLine::Usage() {
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
   --verbose                the detailed log: every ad step, request and save
+  --every-frame            in the window, show every frame (by default a frame whose only change is
+                           slow motion, under a pixel, waits for the next one)
   --sound-check            play every clip of the sound table once (a `sound` trace line each), then quit
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
   --challenge KIND:LEVEL   start a challenge from the home screen as its button would (kinds: 1 space,

@@ -20,6 +20,7 @@ struct CommandLine {
     int botUntil = 50;                 // the bot stops tapping at this score
     bool soundCheck = false;           // play every clip of the sound table once, then quit
     bool verbose = false;              // print the detailed log (debug lines) too
+    bool everyFrame = false;           // window: show every frame, slow motion too
     bool botContinue = false;          // after a loss the bot buys the continue with a rewarded ad
     bool listReminders = false;        // print the reminder schedule as JSON lines and quit
     bool deliverReminders = false;     // show the reminders whose time has come and quit

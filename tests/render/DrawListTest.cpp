@@ -229,6 +229,41 @@ TEST(DrawList, WithoutAClearTheUncoveredPartShowsTheStartingBlack) {
     EXPECT_TRUE(DrawList::IsEmpty(list.uncovered()));
 }
 
+TEST(DrawList, ASlightChangeIsTheSameDrawsMovedAtMostALittle) {
+    struct Case {
+        std::string name;
+        std::vector<Quad> quads;
+        Uint8 blue = 30;
+        bool slight;
+    };
+    std::vector<Case> cases = {
+        {"the same frame", {kFirst, kSecond, kThird}, 30, true},
+        {"one moved under the limit", {kFirst, {40.9f, 10, 50.9f, 20}, kThird}, 30, true},
+        {"one moved over it", {kFirst, {41.1f, 10, 51.1f, 20}, kThird}, 30, false},
+        {"one moved over it downwards", {kFirst, {40, 8.8f, 50, 18.8f}, kThird}, 30, false},
+        {"one faded by two steps", {kFirst, {40, 10, 50, 20, 253}, kThird}, 30, true},
+        {"one faded by three", {kFirst, {40, 10, 50, 20, 252}, kThird}, 30, false},
+        {"another texture", {kFirst, {40, 10, 50, 20, 255, 7}, kThird}, 30, false},
+        {"clipped now", {kFirst, {40, 10, 50, 20, 255, 0, true}, kThird}, 30, false},
+        {"one gone", {kFirst, kThird}, 30, false},
+        {"one added", {kFirst, kSecond, kThird, {0, 60, 5, 65}}, 30, false},
+        {"the clear two steps bluer", {kFirst, kSecond, kThird}, 32, true},
+        {"the clear three steps bluer", {kFirst, kSecond, kThird}, 33, false},
+    };
+    for (const Case& c : cases) {
+        DrawList previous, current;
+        Base(previous);
+        Frame(current, c.quads, c.blue);
+        EXPECT_EQ(current.SlightChange(previous, 1.0f, 2), c.slight) << c.name;
+    }
+    DrawList previous, resized;
+    Base(previous);
+    resized.Reset(W + 1, H);
+    resized.AddClear({10, 20, 30, 255});
+    for (const Quad& quad : {kFirst, kSecond, kThird}) AddQuad(resized, quad);
+    EXPECT_FALSE(resized.SlightChange(previous, 1.0f, 2)) << "another size";
+}
+
 TEST(DrawList, NothingIsKeptOfTrianglesOutsideTheFrame) {
     DrawList list;
     list.Reset(W, H);

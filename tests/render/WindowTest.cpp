@@ -258,6 +258,59 @@ TEST_F(WindowTest, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
     renderer.SetCullingHidden(true);
 }
 
+TEST_F(WindowTest, SlowMotionIsShownEveryOtherFrameAndEachShownFrameIsWhole) {
+    engine::SdlRenderer& renderer = window->renderer();
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i) {
+        rgba[i * 4] = static_cast<std::uint8_t>(i), rgba[i * 4 + 1] = 140, rgba[i * 4 + 2] = 60;
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(90 + i % 160);
+    }
+    auto texture = renderer.CreateTexture(16, 16, rgba.data());
+    ASSERT_TRUE(texture);
+    std::vector<const engine::Texture*> textures{texture.get()};
+    const engine::Color clear{0.9f, 0.85f, 0.8f, 1}, white{1, 1, 1, 1};
+    // A block breathing by 0.4 pixels a frame, then one leap.
+    auto scene = [&](float offset) {
+        return Scene{clear, {{40 + offset, 60, 140 + offset * 2, 130 + offset, white, 1}, {10, 10, 30, 30, white}}};
+    };
+    renderer.Invalidate();
+    DrawScene(renderer, textures, scene(0));
+    renderer.Present();
+    long long waitedBefore = renderer.framesWaited();
+    std::vector<long long> waited;
+    for (int frame = 1; frame <= 6; ++frame) {
+        DrawScene(renderer, textures, scene(0.4f * frame));
+        renderer.Present();
+        waited.push_back(renderer.framesWaited() - waitedBefore);
+    }
+    EXPECT_EQ(waited, (std::vector<long long>{1, 1, 2, 2, 3, 3})) << "every other frame waits, never two in a row";
+    // What is shown after a wait is the whole frame, as if painted from nothing.
+    DrawScene(renderer, textures, scene(0.4f * 7));
+    renderer.Present();
+    ASSERT_EQ(renderer.framesWaited() - waitedBefore, 4);
+    DrawScene(renderer, textures, scene(0.4f * 8));
+    engine::RgbaImage stepwise, whole;
+    ASSERT_TRUE(engine::Screen::Capture(renderer, stepwise));
+    renderer.Present();
+    EXPECT_EQ(renderer.framesWaited() - waitedBefore, 4) << "a frame that is read is shown";
+    renderer.Invalidate();
+    DrawScene(renderer, textures, scene(0.4f * 8));
+    ASSERT_TRUE(engine::Screen::Capture(renderer, whole));
+    renderer.Present();
+    EXPECT_TRUE(whole.pixels == stepwise.pixels);
+    // A leap is shown at once, and so is every frame with waiting turned off.
+    DrawScene(renderer, textures, scene(30));
+    renderer.Present();
+    EXPECT_EQ(renderer.framesWaited() - waitedBefore, 4);
+    renderer.SetSlightFramesWait(false);
+    for (int frame = 1; frame <= 3; ++frame) {
+        DrawScene(renderer, textures, scene(30 + 0.4f * frame));
+        renderer.Present();
+    }
+    EXPECT_EQ(renderer.framesWaited() - waitedBefore, 4);
+    renderer.SetSlightFramesWait(true);
+}
+
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {
     // A tall phone's shape fills the window with no bars.
     SDL_SetWindowSize(window->sdl(), 430, 932);

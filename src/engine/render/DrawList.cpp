@@ -251,6 +251,42 @@ bool DrawList::Same(const Command& mine, const DrawList& other, const Command& t
            std::memcmp(indices(mine), other.indices(theirs), sizeof(int) * mine.indexCount) == 0;
 }
 
+namespace {
+
+bool ChannelsWithin(const SDL_Color& a, const SDL_Color& b, int most) {
+    return std::abs(a.r - b.r) <= most && std::abs(a.g - b.g) <= most && std::abs(a.b - b.b) <= most &&
+           std::abs(a.a - b.a) <= most;
+}
+
+}  // namespace
+
+bool DrawList::SlightChange(const DrawList& previous, float maxMove, int maxColor) const {
+    if (width_ != previous.width_ || height_ != previous.height_ || commands_.size() != previous.commands_.size())
+        return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& mine = commands_[i];
+        const Command& theirs = previous.commands_[i];
+        if (mine.clear != theirs.clear) return false;
+        if (mine.clear) {
+            if (!ChannelsWithin(mine.color, theirs.color, maxColor)) return false;
+            continue;
+        }
+        if (mine.texture != theirs.texture || mine.clipped != theirs.clipped || mine.vertexCount != theirs.vertexCount ||
+            mine.indexCount != theirs.indexCount || (mine.clipped && mine.clip != theirs.clip))
+            return false;
+        if (std::memcmp(indices(mine), previous.indices(theirs), sizeof(int) * mine.indexCount) != 0) return false;
+        const SDL_Vertex* a = vertices(mine);
+        const SDL_Vertex* b = previous.vertices(theirs);
+        for (int k = 0; k < mine.vertexCount; ++k) {
+            if (std::abs(a[k].position.x - b[k].position.x) > maxMove ||
+                std::abs(a[k].position.y - b[k].position.y) > maxMove || a[k].tex_coord.x != b[k].tex_coord.x ||
+                a[k].tex_coord.y != b[k].tex_coord.y || !ChannelsWithin(a[k].color, b[k].color, maxColor))
+                return false;
+        }
+    }
+    return true;
+}
+
 std::vector<RectInt> DrawList::Damage(const DrawList& previous) const {
     if (width_ != previous.width_ || height_ != previous.height_) return {{0, 0, width_, height_}};
     const auto& mine = commands_;

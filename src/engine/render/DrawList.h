@@ -61,6 +61,10 @@ public:
     std::vector<RectInt> Damage(const DrawList& previous) const;
     // True when the two commands paint exactly the same.
     bool Same(const Command& mine, const DrawList& other, const Command& theirs) const;
+    // True when this list paints the same draws as previous, in the same order, with the same
+    // textures, clips and texture coordinates, every vertex within maxMove pixels of where it was
+    // and every colour channel within maxColor of what it was.
+    bool SlightChange(const DrawList& previous, float maxMove, int maxColor) const;
 
     // Rectangles of pixels: empty when width or height is not positive.
     static bool IsEmpty(const RectInt& r) { return r.width <= 0 || r.height <= 0; }

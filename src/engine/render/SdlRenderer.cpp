@@ -620,7 +620,24 @@ void SdlRenderer::Resolve(bool reading) {
     scissorSet_ = false;
 }
 
+bool SdlRenderer::WaitsForNext() {
+    // A quarter pixel and two steps of colour a frame: motion too slow for the eye to see the
+    // frame in between.
+    constexpr float kSlightMove = 1.0f;
+    constexpr int kSlightColour = 2;
+    bool wait = slightFramesWait_ && !waited_ && !resolved_ && previousOnScreen_ &&
+                current_->SlightChange(*previous_, kSlightMove, kSlightColour);
+    waited_ = wait;
+    return wait;
+}
+
 void SdlRenderer::PresentRecorded() {
+    if (WaitsForNext()) {
+        // The last frame shown stays the one the next is compared with.
+        ++framesWaited_;
+        current_->Reset(width_, height_);
+        return;
+    }
     Resolve(false);
     bool changed = !damage_.empty();
     if (frame_) {

@@ -59,6 +59,13 @@ public:
     // On (the default): what later opaque draws hide is not painted, opaque draws skip blending
     // and draws that can go together are drawn with one call; the pixels are the same either way.
     void SetCullingHidden(bool on) { cullHidden_ = on; }
+    // On (the default): a frame that differs from the last one shown only slightly (the same
+    // draws, none moved by more than a quarter pixel nor changed colour by more than a step or
+    // two) waits for the next one, so slow motion, like a screen breathing at rest, is shown at
+    // half the frame rate. Never two frames in a row.
+    void SetSlightFramesWait(bool on) { slightFramesWait_ = on; }
+    // Frames left unshown by SetSlightFramesWait so far.
+    long long framesWaited() const { return framesWaited_; }
 
     // Shared with the textures: they free themselves only while the renderer lives.
     struct Life;
@@ -86,6 +93,8 @@ private:
     void Record(bool clear, SDL_Color color, const Texture* texture, std::span<const int> indices,
                 double covered);
     void PresentRecorded();
+    // True when this frame may go unshown and wait for the next (see SetSlightFramesWait).
+    bool WaitsForNext();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;     // offscreen target
@@ -116,6 +125,9 @@ private:
     bool barsShown_ = false;
     std::unique_ptr<PartialPresent> partial_;
     bool cullHidden_ = true;
+    bool slightFramesWait_ = true;
+    bool waited_ = false;                // the last frame went unshown
+    long long framesWaited_ = 0;
     DrawBatcher batcher_;
     std::vector<SDL_Vertex> batchVertices_;  // a batch's draws as one call
     std::vector<int> batchIndices_;
