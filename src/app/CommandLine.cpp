@@ -147,8 +147,9 @@ std::string CommandLine::Usage() {
   --services embedded|off|URL      online services (default: embedded on loopback)
   --set key=value          any scene setting
   --verbose                the detailed log: every ad step, request and save
-  --every-frame            in the window, show every frame (by default a frame whose only change is
-                           slow motion, under a pixel, waits for the next one)
+  --every-frame            in the window, show every frame as drawn (by default a frame whose only
+                           change is slow motion, under a pixel, waits for the next one, and a draw
+                           that drifted by less than a quarter pixel stays where it was shown)
   --sound-check            play every clip of the sound table once (a `sound` trace line each), then quit
   --gallery FILE.png       write a contact sheet of every skin, icon and flag, and quit
   --challenge KIND:LEVEL   start a challenge from the home screen as its button would (kinds: 1 space,

@@ -264,6 +264,37 @@ TEST(DrawList, ASlightChangeIsTheSameDrawsMovedAtMostALittle) {
     EXPECT_FALSE(resized.SlightChange(previous, 1.0f, 2)) << "another size";
 }
 
+TEST(DrawList, DrawsThatDriftedLessThanTheLimitAreShownWhereTheyWere) {
+    struct Case {
+        std::string name;
+        std::vector<Quad> quads;
+        int held;
+        bool damaged;  // what is left to paint again
+    };
+    std::vector<Case> cases = {
+        {"the same frame", {kFirst, kSecond, kThird}, 0, false},
+        {"one drifted under the limit", {kFirst, {40.2f, 10.1f, 50.2f, 20.1f}, kThird}, 1, false},
+        {"two drifted under it", {{10.1f, 10, 20.1f, 20}, {40, 9.8f, 50, 19.8f}, kThird}, 2, false},
+        {"one drifted over it", {kFirst, {40.3f, 10, 50.3f, 20}, kThird}, 0, true},
+        {"one drifted and faded", {kFirst, {40.2f, 10, 50.2f, 20, 254}, kThird}, 0, true},
+        {"one drifted, another added before it", {kFirst, {0, 60, 5, 65}, {40.2f, 10, 50.2f, 20}, kThird}, 1, true},
+    };
+    for (const Case& c : cases) {
+        DrawList previous, current;
+        Base(previous);
+        Frame(current, c.quads);
+        EXPECT_EQ(current.HoldSlightMoves(previous, 0.25f), c.held) << c.name;
+        EXPECT_EQ(!current.Damage(previous).empty(), c.damaged) << c.name;
+        if (c.held && !c.damaged) {
+            DrawList base;
+            Base(base);
+            for (std::size_t i = 0; i < base.commands().size(); ++i) {
+                EXPECT_TRUE(current.Same(current.commands()[i], base, base.commands()[i])) << c.name << ": draw " << i;
+            }
+        }
+    }
+}
+
 TEST(DrawList, NothingIsKeptOfTrianglesOutsideTheFrame) {
     DrawList list;
     list.Reset(W, H);

@@ -302,13 +302,60 @@ TEST_F(WindowTest, SlowMotionIsShownEveryOtherFrameAndEachShownFrameIsWhole) {
     DrawScene(renderer, textures, scene(30));
     renderer.Present();
     EXPECT_EQ(renderer.framesWaited() - waitedBefore, 4);
-    renderer.SetSlightFramesWait(false);
+    renderer.SetSlowMotionSpared(false);
     for (int frame = 1; frame <= 3; ++frame) {
         DrawScene(renderer, textures, scene(30 + 0.4f * frame));
         renderer.Present();
     }
     EXPECT_EQ(renderer.framesWaited() - waitedBefore, 4);
-    renderer.SetSlightFramesWait(true);
+    renderer.SetSlowMotionSpared(true);
+}
+
+TEST_F(WindowTest, ADriftUnderAQuarterPixelIsShownWhereItWasWhateverPaintsOverIt) {
+    // With bars the frame texture keeps what was shown, so each frame paints only what changed.
+    SDL_SetWindowSize(window->sdl(), 1000, 960);
+    window->UpdateLayout();
+    ASSERT_GT(window->playArea().x, 0);
+    engine::SdlRenderer& renderer = window->renderer();
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i) {
+        rgba[i * 4] = static_cast<std::uint8_t>(255 - i), rgba[i * 4 + 1] = 70, rgba[i * 4 + 2] = 160;
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(120 + i % 130);
+    }
+    auto texture = renderer.CreateTexture(16, 16, rgba.data());
+    ASSERT_TRUE(texture);
+    std::vector<const engine::Texture*> textures{texture.get()};
+    const engine::Color clear{0.8f, 0.9f, 0.85f, 1}, white{1, 1, 1, 1}, veil{0.2f, 0.1f, 0.5f, 0.5f};
+    // A block drifting by 0.1 pixels a frame under a veil sweeping across it by 7 pixels a frame:
+    // every frame is shown, the block in quarter-pixel steps.
+    auto scene = [&](float drift, int frame) {
+        float x = 20.0f + 7.0f * frame;
+        return Scene{clear, {{60 + drift, 80 + drift, 180 + drift, 170 + drift, white, 1}, {x, 60, x + 50, 200, veil}}};
+    };
+    renderer.Invalidate();
+    DrawScene(renderer, textures, scene(0, 0));
+    renderer.Present();
+    long long heldBefore = renderer.drawsHeld(), waitedBefore = renderer.framesWaited();
+    for (int frame = 1; frame <= 5; ++frame) {
+        DrawScene(renderer, textures, scene(0.1f * frame, frame));
+        renderer.Present();
+    }
+    // Held at 0 for 0.1 and 0.2, shown at 0.3, held there for 0.4 and 0.5.
+    EXPECT_EQ(renderer.drawsHeld() - heldBefore, 4);
+    EXPECT_EQ(renderer.framesWaited() - waitedBefore, 0);
+    // The window shows the block at 0.3 under the veil wherever it went: a frame that draws just
+    // that paints nothing again, and reads the same as one painted whole.
+    renderer.ResetStats();
+    DrawScene(renderer, textures, scene(0.3f, 5));
+    engine::RgbaImage shown, whole;
+    ASSERT_TRUE(engine::Screen::Capture(renderer, shown));
+    EXPECT_EQ(renderer.stats().repaintedPixels, 0);
+    renderer.Present();
+    renderer.Invalidate();
+    DrawScene(renderer, textures, scene(0.3f, 5));
+    ASSERT_TRUE(engine::Screen::Capture(renderer, whole));
+    renderer.Present();
+    EXPECT_TRUE(whole.pixels == shown.pixels);
 }
 
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {

@@ -97,7 +97,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (!settings.fullscreen) window->PlaceOnDisplay(wantedWidth, wantedHeight, remembered.has_value());
     window->renderer_ = engine::SdlRenderer::ForWindow(sdlWindow, settings.vsync, error);
     if (!window->renderer_) return nullptr;
-    window->renderer_->SetSlightFramesWait(!settings.everyFrame);
+    window->renderer_->SetSlowMotionSpared(!settings.everyFrame);
     window->UpdateLayout();
     return window;
 }

@@ -21,7 +21,7 @@ struct WindowSettings {
     int width = 540;        // window size in points at start
     int height = 960;
     bool vsync = true;      // wait for the display between frames
-    bool everyFrame = false;  // show every frame, slow motion too (SdlRenderer::SetSlightFramesWait)
+    bool everyFrame = false;  // show every frame as drawn, slow motion too (SdlRenderer::SetSlowMotionSpared)
     bool fullscreen = false;
     engine::SafeAreaInsets safeArea;  // a simulated notch and home bar, window points
     std::filesystem::path placementFile;  // where the size and position are kept between runs; empty: nowhere

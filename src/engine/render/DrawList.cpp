@@ -260,31 +260,63 @@ bool ChannelsWithin(const SDL_Color& a, const SDL_Color& b, int most) {
 
 }  // namespace
 
+bool DrawList::Moved(const Command& mine, const DrawList& previous, const Command& theirs, int maxColor,
+                     float& move) const {
+    move = 0;
+    if (mine.clear != theirs.clear) return false;
+    if (mine.clear) return ChannelsWithin(mine.color, theirs.color, maxColor);
+    if (mine.texture != theirs.texture || mine.clipped != theirs.clipped || mine.vertexCount != theirs.vertexCount ||
+        mine.indexCount != theirs.indexCount || (mine.clipped && mine.clip != theirs.clip))
+        return false;
+    if (std::memcmp(indices(mine), previous.indices(theirs), sizeof(int) * mine.indexCount) != 0) return false;
+    const SDL_Vertex* a = vertices(mine);
+    const SDL_Vertex* b = previous.vertices(theirs);
+    for (int k = 0; k < mine.vertexCount; ++k) {
+        if (a[k].tex_coord.x != b[k].tex_coord.x || a[k].tex_coord.y != b[k].tex_coord.y ||
+            !ChannelsWithin(a[k].color, b[k].color, maxColor))
+            return false;
+        move = std::max(
+            {move, std::abs(a[k].position.x - b[k].position.x), std::abs(a[k].position.y - b[k].position.y)});
+    }
+    return true;
+}
+
 bool DrawList::SlightChange(const DrawList& previous, float maxMove, int maxColor) const {
     if (width_ != previous.width_ || height_ != previous.height_ || commands_.size() != previous.commands_.size())
         return false;
     for (std::size_t i = 0; i < commands_.size(); ++i) {
-        const Command& mine = commands_[i];
-        const Command& theirs = previous.commands_[i];
-        if (mine.clear != theirs.clear) return false;
-        if (mine.clear) {
-            if (!ChannelsWithin(mine.color, theirs.color, maxColor)) return false;
-            continue;
-        }
-        if (mine.texture != theirs.texture || mine.clipped != theirs.clipped || mine.vertexCount != theirs.vertexCount ||
-            mine.indexCount != theirs.indexCount || (mine.clipped && mine.clip != theirs.clip))
-            return false;
-        if (std::memcmp(indices(mine), previous.indices(theirs), sizeof(int) * mine.indexCount) != 0) return false;
-        const SDL_Vertex* a = vertices(mine);
-        const SDL_Vertex* b = previous.vertices(theirs);
-        for (int k = 0; k < mine.vertexCount; ++k) {
-            if (std::abs(a[k].position.x - b[k].position.x) > maxMove ||
-                std::abs(a[k].position.y - b[k].position.y) > maxMove || a[k].tex_coord.x != b[k].tex_coord.x ||
-                a[k].tex_coord.y != b[k].tex_coord.y || !ChannelsWithin(a[k].color, b[k].color, maxColor))
-                return false;
-        }
+        float move = 0;
+        if (!Moved(commands_[i], previous, previous.commands_[i], maxColor, move) || move > maxMove) return false;
     }
     return true;
+}
+
+int DrawList::HoldSlightMoves(const DrawList& previous, float maxMove) {
+    if (width_ != previous.width_ || height_ != previous.height_) return 0;
+    int held = 0;
+    std::size_t j = 0;
+    for (Command& mine : commands_) {
+        // Its match: the next of previous's that is the same draw, lying less than maxMove away.
+        for (std::size_t k = j; k < std::min(previous.commands_.size(), j + kLookAhead); ++k) {
+            const Command& theirs = previous.commands_[k];
+            float move = 0;
+            if (!Moved(mine, previous, theirs, 0, move) || move >= maxMove) continue;
+            j = k + 1;
+            if (move > 0) {
+                std::memcpy(vertices_.data() + mine.firstVertex, previous.vertices(theirs),
+                            sizeof(SDL_Vertex) * mine.vertexCount);
+                mine.box = theirs.box;
+                mine.covered = theirs.covered;
+                mine.hash = theirs.hash;
+                mine.opaque = theirs.opaque;
+                mine.solid = theirs.solid;
+                mine.visible = mine.box;
+                ++held;
+            }
+            break;
+        }
+    }
+    return held;
 }
 
 std::vector<RectInt> DrawList::Damage(const DrawList& previous) const {

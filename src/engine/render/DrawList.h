@@ -65,6 +65,11 @@ public:
     // textures, clips and texture coordinates, every vertex within maxMove pixels of where it was
     // and every colour channel within maxColor of what it was.
     bool SlightChange(const DrawList& previous, float maxMove, int maxColor) const;
+    // Draws that are previous's but for lying less than maxMove pixels from where they were
+    // (texture, clip, texture coordinates and colours all the same) take previous's vertices back:
+    // a slow drift is painted in steps of maxMove rather than at every frame. Draws are matched in
+    // order. Returns how many were held.
+    int HoldSlightMoves(const DrawList& previous, float maxMove);
 
     // Rectangles of pixels: empty when width or height is not positive.
     static bool IsEmpty(const RectInt& r) { return r.width <= 0 || r.height <= 0; }
@@ -76,6 +81,9 @@ public:
 
 private:
     void Add(Command command);
+    // True when mine is theirs but for where its vertices lie (colours within maxColor); move: by
+    // how much at most.
+    bool Moved(const Command& mine, const DrawList& previous, const Command& theirs, int maxColor, float& move) const;
 
     int width_ = 0;
     int height_ = 0;

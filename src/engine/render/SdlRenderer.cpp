@@ -625,10 +625,16 @@ bool SdlRenderer::WaitsForNext() {
     // frame in between.
     constexpr float kSlightMove = 1.0f;
     constexpr int kSlightColour = 2;
-    bool wait = slightFramesWait_ && !waited_ && !resolved_ && previousOnScreen_ &&
+    bool wait = spareSlowMotion_ && !waited_ && !resolved_ && previousOnScreen_ &&
                 current_->SlightChange(*previous_, kSlightMove, kSlightColour);
     waited_ = wait;
     return wait;
+}
+
+void SdlRenderer::HoldSlowDrift() {
+    constexpr float kHeldMove = 0.25f;
+    if (spareSlowMotion_ && !resolved_ && previousOnScreen_)
+        drawsHeld_ += current_->HoldSlightMoves(*previous_, kHeldMove);
 }
 
 void SdlRenderer::PresentRecorded() {
@@ -638,6 +644,7 @@ void SdlRenderer::PresentRecorded() {
         current_->Reset(width_, height_);
         return;
     }
+    HoldSlowDrift();
     Resolve(false);
     bool changed = !damage_.empty();
     if (frame_) {

@@ -59,13 +59,16 @@ public:
     // On (the default): what later opaque draws hide is not painted, opaque draws skip blending
     // and draws that can go together are drawn with one call; the pixels are the same either way.
     void SetCullingHidden(bool on) { cullHidden_ = on; }
-    // On (the default): a frame that differs from the last one shown only slightly (the same
-    // draws, none moved by more than a quarter pixel nor changed colour by more than a step or
-    // two) waits for the next one, so slow motion, like a screen breathing at rest, is shown at
-    // half the frame rate. Never two frames in a row.
-    void SetSlightFramesWait(bool on) { slightFramesWait_ = on; }
-    // Frames left unshown by SetSlightFramesWait so far.
+    // On (the default), slow motion is spared, in frames that are shown rather than read:
+    // - a frame that differs from the last one shown only slightly (the same draws, none moved by
+    //   a pixel nor changed colour by more than two steps) waits for the next one, so a screen
+    //   breathing at rest is shown at half the frame rate; never two frames in a row;
+    // - a draw that drifted by less than a quarter pixel since it was last shown is shown where it
+    //   was, so a slow drift is painted in quarter-pixel steps rather than at every frame.
+    void SetSlowMotionSpared(bool on) { spareSlowMotion_ = on; }
+    // Frames left unshown, and draws shown where they were, so far.
     long long framesWaited() const { return framesWaited_; }
+    long long drawsHeld() const { return drawsHeld_; }
 
     // Shared with the textures: they free themselves only while the renderer lives.
     struct Life;
@@ -93,8 +96,10 @@ private:
     void Record(bool clear, SDL_Color color, const Texture* texture, std::span<const int> indices,
                 double covered);
     void PresentRecorded();
-    // True when this frame may go unshown and wait for the next (see SetSlightFramesWait).
+    // True when this frame may go unshown and wait for the next (see SetSlowMotionSpared).
     bool WaitsForNext();
+    // Draws that drifted by less than a quarter pixel are shown where they were.
+    void HoldSlowDrift();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;     // offscreen target
@@ -125,9 +130,10 @@ private:
     bool barsShown_ = false;
     std::unique_ptr<PartialPresent> partial_;
     bool cullHidden_ = true;
-    bool slightFramesWait_ = true;
+    bool spareSlowMotion_ = true;
     bool waited_ = false;                // the last frame went unshown
     long long framesWaited_ = 0;
+    long long drawsHeld_ = 0;
     DrawBatcher batcher_;
     std::vector<SDL_Vertex> batchVertices_;  // a batch's draws as one call
     std::vector<int> batchIndices_;
