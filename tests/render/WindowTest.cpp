@@ -358,6 +358,66 @@ TEST_F(WindowTest, ADriftUnderAQuarterPixelIsShownWhereItWasWhateverPaintsOverIt
     EXPECT_TRUE(whole.pixels == shown.pixels);
 }
 
+TEST_F(WindowTest, AStretchedBackgroundCopiedFromKeptPixelsChangesNoPixel) {
+    // A background stretched over the frame that stands still is drawn from its pixels as kept
+    // from an earlier frame; frames must come out as if it were drawn from its texture each time.
+    for (bool letterboxed : {false, true}) {
+        SCOPED_TRACE(letterboxed ? "letterboxed" : "filling the window");
+        if (letterboxed) SDL_SetWindowSize(window->sdl(), 1000, 960);
+        window->UpdateLayout();
+        engine::SdlRenderer& renderer = window->renderer();
+        const float w = static_cast<float>(renderer.width()), h = static_cast<float>(renderer.height());
+        std::vector<std::uint8_t> rgba(16 * 16 * 4);
+        for (int i = 0; i < 16 * 16; ++i) {
+            rgba[i * 4] = static_cast<std::uint8_t>(i * 7), rgba[i * 4 + 1] = static_cast<std::uint8_t>(255 - i);
+            rgba[i * 4 + 2] = static_cast<std::uint8_t>(i * 13), rgba[i * 4 + 3] = 255;
+        }
+        auto backdrop = renderer.CreateTexture(16, 16, rgba.data());
+        for (int i = 0; i < 16 * 16; ++i) rgba[i * 4 + 3] = static_cast<std::uint8_t>(40 + i % 200);
+        auto sprite = renderer.CreateTexture(16, 16, rgba.data());
+        ASSERT_TRUE(backdrop && sprite);
+        std::vector<const engine::Texture*> textures{sprite.get(), backdrop.get()};
+        const engine::Color white{1, 1, 1, 1}, tint{0.9f, 0.8f, 1, 1}, red{1, 0, 0, 1}, faded{1, 1, 1, 0.7f};
+        const engine::Color clear{0, 0, 0.5f, 1};
+        auto frame = [&](Scene::Quad background, float x) {
+            return Scene{clear, {background, {x, 100.25f, x + 97.5f, 171.75f, faded, 1}, {200, 300, 260, 330, red}}};
+        };
+        // Over the whole frame, tinted, and reaching past three sides with the top rows left bare.
+        const Scene::Quad whole{0, 0, w, h, white, 2}, tinted{0, 0, w, h, tint, 2};
+        const Scene::Quad offset{-3.3f, 40.7f, w + 5.1f, h - 20.2f, white, 2};
+        // Kept once it stood still for two frames, used while it stays, dropped when it changes.
+        std::vector<Scene> frames = {frame(whole, 10),   frame(whole, 11.5f),  frame(whole, 13),
+                                     frame(whole, 13),   frame(tinted, 13),    frame(tinted, 14.25f),
+                                     frame(tinted, 16),  frame(offset, 16),    frame(offset, 18.5f),
+                                     frame(offset, 20),  frame(whole, 20)};
+        std::vector<engine::RgbaImage> kept;
+        double copied = 0;
+        for (const Scene& scene : frames) {
+            renderer.ResetStats();
+            DrawScene(renderer, textures, scene);
+            engine::RgbaImage image;
+            ASSERT_TRUE(engine::Screen::Capture(renderer, image));
+            copied += renderer.stats().copiedPixels;
+            kept.push_back(image);
+            renderer.Present();
+        }
+        // Kept three times, each time painted whole.
+        EXPECT_GT(copied, 2.5 * w * h) << "the background was copied from kept pixels";
+        renderer.SetCullingHidden(false);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            renderer.Invalidate();
+            renderer.ResetStats();
+            DrawScene(renderer, textures, frames[i]);
+            engine::RgbaImage drawn;
+            ASSERT_TRUE(engine::Screen::Capture(renderer, drawn));
+            EXPECT_EQ(renderer.stats().copiedPixels, 0);
+            renderer.Present();
+            EXPECT_TRUE(drawn.pixels == kept[i].pixels) << "frame " << i;
+        }
+        renderer.SetCullingHidden(true);
+    }
+}
+
 TEST_F(WindowTest, ResizingLetterboxesAndMapsThePointer) {
     // A tall phone's shape fills the window with no bars.
     SDL_SetWindowSize(window->sdl(), 430, 932);

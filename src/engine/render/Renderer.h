@@ -44,6 +44,8 @@ struct RenderStats {
     // What was rasterized: less than covered when only the part of a frame that changed is
     // painted again.
     double repaintedPixels = 0;
+    // Of those, what was copied 1:1 from pixels kept from an earlier frame.
+    double copiedPixels = 0;
 };
 
 // What every drawing backend offers: SDL's accelerated renderer in the window, SDL's software

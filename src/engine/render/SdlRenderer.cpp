@@ -160,6 +160,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
 
 SdlRenderer::~SdlRenderer() {
     if (life_) life_->alive = false;
+    prescaled_.Drop();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -543,7 +544,9 @@ void SdlRenderer::DrawBatch(const DrawBatcher::Batch& batch, const RectInt& with
         DrawBatcher::Limits(command, within, cullHidden_, area, ignored);
         double box = command.clear ? 0 : static_cast<double>(command.box.width) * command.box.height;
         double part = static_cast<double>(area.width) * area.height;
-        stats_.repaintedPixels += command.clear ? part : box > 0 ? command.covered * part / box : 0;
+        double repainted = command.clear ? part : box > 0 ? command.covered * part / box : 0;
+        stats_.repaintedPixels += repainted;
+        if (index == prescaledIndex_ && members.size() == 1) stats_.copiedPixels += repainted;
     }
     if (batch.clear) {
         const DrawList::Command& command = current_->commands()[members.front()];
@@ -558,7 +561,12 @@ void SdlRenderer::DrawBatch(const DrawBatcher::Batch& batch, const RectInt& with
         if (batch.sdlTexture) SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_NONE);
         else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     }
-    if (members.size() == 1) {
+    if (members.size() == 1 && members.front() == prescaledIndex_) {
+        // Its pixels as kept: a 1:1 copy, unblended.
+        const DrawList::Command& command = current_->commands()[members.front()];
+        SDL_RenderGeometry(renderer_, prescaled_.texture(), prescaled_.vertices().data(), command.vertexCount,
+                           command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
+    } else if (members.size() == 1) {
         const DrawList::Command& command = current_->commands()[members.front()];
         SDL_RenderGeometry(renderer_, batch.sdlTexture, current_->vertices(command), command.vertexCount,
                            command.indexCount ? current_->indices(command) : nullptr, command.indexCount);
@@ -601,6 +609,12 @@ void SdlRenderer::Resolve(bool reading) {
     if (previousOnScreen_ && backBufferHolds_) damage_ = current_->Damage(*previous_);
     else if (previousOnScreen_ && !reading && current_->Damage(*previous_).empty()) damage_.clear();
     resolvedCount_ = commands.size();
+    prescaledIndex_ = PrescaledDraw::kNone;
+    if (cullHidden_) {
+        bool repaint = false;
+        prescaledIndex_ = prescaled_.Find(renderer_, *current_, frame_ != nullptr, !damage_.empty(), repaint);
+        if (repaint) damage_ = whole;  // reading it back painted over what the back buffer held
+    }
     // Each box is painted from scratch: boxes that overlap only cost the overlap twice.
     for (const RectInt& damage : damage_) {
         // Where no opaque draw paints every pixel: start from black, as a fresh frame would.
@@ -688,6 +702,7 @@ void SdlRenderer::PresentRecorded() {
         backBufferHolds_ = partial_ != nullptr;
     }
     previousOnScreen_ = true;
+    prescaledIndex_ = PrescaledDraw::kNone;
     std::swap(current_, previous_);
     current_->Reset(width_, height_);
     resolved_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawBatcher.h"
+#include "engine/render/PrescaledDraw.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Color;
@@ -137,6 +138,8 @@ private:
     DrawBatcher batcher_;
     std::vector<SDL_Vertex> batchVertices_;  // a batch's draws as one call
     std::vector<int> batchIndices_;
+    PrescaledDraw prescaled_;            // the stretched background, kept as pixels
+    std::size_t prescaledIndex_ = PrescaledDraw::kNone;  // this frame's command drawn from them
     bool scissorSet_ = false;            // SDL's clip rectangle is scissor_ (while replaying)
     RectInt scissor_;
 };
