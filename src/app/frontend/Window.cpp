@@ -69,6 +69,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // Drawn flat: no depth or stencil buffer (a software rasterizer then drops a tile's earlier
+    // work once an opaque draw covers it all).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::optional<WindowPlacement> remembered;
