@@ -56,8 +56,10 @@ TEST(DrawBatcher, DrawsGoTogetherOnlyWhereNothingBetweenTouchesThem) {
         // A face of the second texture lies under the next block: that block may not move before it.
         {"a face under the next block", {block1, {30, 90, 90, 105, 2}, block2, face2}, {{0}, {1}, {2}, {3}, {4}}},
         {"translucent on top of both", {block1, face1, {0, 0, W, H, 3}, block2}, {{0}, {1}, {2}, {3}, {4}}},
-        // Opaque and blended draws of one texture never share a call.
-        {"an opaque one of the same texture", {block1, face1, {10, 50, 110, 101, 1, true}}, {{0}, {1}, {2}, {3}}},
+        // Opaque and blended draws of one texture never share a call; the clear is drawn around
+        // the opaque one, in four parts.
+        {"an opaque one of the same texture", {block1, face1, {10, 50, 110, 101, 1, true}},
+         {{0}, {0}, {0}, {0}, {1}, {2}, {3}}},
         {"clipped and not", {{10, 10, 50, 50}, {150, 10, 190, 50}, {10, 150, 50, 190, 1, false, true}},
          {{0}, {1, 2}, {3}}},
     };

@@ -207,7 +207,9 @@ TEST(DrawList, WhatLaterOpaqueRectanglesPaintOverIsLeftOut) {
             EXPECT_TRUE(Equal(v, c.visible[i])) << c.name << ", quad " << i << ": " << v.x << "," << v.y << " "
                                                 << v.width << "x" << v.height;
             double box = static_cast<double>(command.box.width) * command.box.height;
+            const RectInt& hidden = command.hidden;
             if (!DrawList::IsEmpty(v)) expected += command.covered * v.width * v.height / box;
+            if (!DrawList::IsEmpty(hidden)) expected -= command.covered * hidden.width * hidden.height / box;
         }
         const RectInt& clear = list.commands().front().visible;
         EXPECT_EQ(!DrawList::IsEmpty(clear), c.clearShows) << c.name;
@@ -215,6 +217,82 @@ TEST(DrawList, WhatLaterOpaqueRectanglesPaintOverIsLeftOut) {
         EXPECT_NEAR(covered, expected, 1e-6) << c.name << ": only what shows is counted";
         EXPECT_TRUE(DrawList::IsEmpty(list.uncovered())) << c.name << ": the clear paints everything";
     }
+}
+
+TEST(DrawList, ATexturesOpaqueInsideIsSolidOnlyWhereEveryTexelReadIsOpaque) {
+    // A 16x16 texture whose texels 1..10 across and 2..13 down are opaque, drawn over 32x32 pixels.
+    const RectInt texels{1, 2, 10, 12};
+    auto quad = [](float x0, float y0, float x1, float y1, SDL_FPoint uv0, SDL_FPoint uv1, Uint8 alpha = 255) {
+        SDL_Color c{255, 255, 255, alpha};
+        return std::vector<SDL_Vertex>{{{x0, y0}, c, {uv0.x, uv0.y}}, {{x1, y0}, c, {uv1.x, uv0.y}},
+                                       {{x1, y1}, c, {uv1.x, uv1.y}}, {{x0, y1}, c, {uv0.x, uv1.y}}};
+    };
+    const std::vector<int> halves{0, 1, 2, 0, 2, 3};
+    struct Case {
+        const char* name;
+        std::vector<SDL_Vertex> vertices;
+        RectInt solid;
+    };
+    std::vector<Case> cases = {
+        // Two pixels a texel, one texel in from each side: pixels 4..19 across, 6..25 down.
+        {"straight", quad(0, 0, 32, 32, {0, 0}, {1, 1}), {4, 6, 16, 20}},
+        {"mirrored", quad(0, 0, 32, 32, {1, 0}, {0, 1}), {12, 6, 16, 20}},
+        // Moved by a fraction: only pixels wholly inside count.
+        {"off the pixel grid", quad(0.5f, 0.25f, 32.5f, 32.25f, {0, 0}, {1, 1}), {5, 7, 15, 19}},
+        {"faded", quad(0, 0, 32, 32, {0, 0}, {1, 1}, 254), {}},
+        {"texture turned a quarter", {{{0, 0}, {255, 255, 255, 255}, {0, 1}}, {{32, 0}, {255, 255, 255, 255}, {0, 0}},
+                                      {{32, 32}, {255, 255, 255, 255}, {1, 0}}, {{0, 32}, {255, 255, 255, 255}, {1, 1}}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        RectInt solid = DrawList::InnerSolid(c.vertices, halves, 16, 16, texels);
+        EXPECT_TRUE(Equal(solid, c.solid)) << c.name << ": " << solid.x << "," << solid.y << " " << solid.width << "x"
+                                           << solid.height;
+    }
+}
+
+TEST(DrawList, SolidsThatTouchJoinAndHideTheMiddleOfWhatLiesUnder) {
+    RectInt stacked{20, 10, 50, 30};
+    EXPECT_TRUE(DrawList::Join(stacked, {25, 40, 60, 30}));
+    EXPECT_TRUE(Equal(stacked, {25, 10, 45, 60})) << "the shared width over both heights";
+    RectInt apart{20, 10, 50, 30};
+    EXPECT_FALSE(DrawList::Join(apart, {20, 45, 50, 30})) << "a gap between them";
+    EXPECT_FALSE(DrawList::Join(apart, {60, 40, 5, 30})) << "too narrow to be worth it";
+    RectInt beside{0, 0, 10, 20};
+    EXPECT_TRUE(DrawList::Join(beside, {10, 5, 10, 20}));
+    EXPECT_TRUE(Equal(beside, {0, 5, 20, 15}));
+
+    // What shows around a hidden middle: four parts with no pixel twice, or fewer at an edge.
+    RectInt parts[4];
+    ASSERT_EQ(DrawList::Around({0, 0, 100, 80}, {20, 30, 40, 20}, parts), 4);
+    double area = 0;
+    for (const RectInt& part : parts) {
+        area += part.width * part.height;
+        EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(part, {20, 30, 40, 20})));
+        for (const RectInt& other : parts) {
+            if (&other != &part) EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(part, other)));
+        }
+    }
+    EXPECT_EQ(area, 100 * 80 - 40 * 20);
+    EXPECT_EQ(DrawList::Around({0, 0, 100, 80}, {0, 30, 40, 20}, parts), 3);
+
+    // Two opaque quads one on the other, over a translucent one across the frame: its middle is hidden.
+    DrawList list;
+    Frame(list, {{0, 0, W, H, 255, 7}, {20, 10, 70, 40}, {20, 40, 70, 70}});
+    double covered = list.FindVisible();
+    const DrawList::Command& under = list.commands()[1];
+    EXPECT_TRUE(Equal(under.visible, under.box));
+    EXPECT_TRUE(Equal(under.hidden, {20, 10, 50, 60}));
+    double box = static_cast<double>(under.box.width) * under.box.height;
+    // The clear under it all is hidden there too.
+    EXPECT_TRUE(Equal(list.commands()[0].hidden, {20, 10, 50, 60}));
+    double expected = W * H - 50 * 60 + under.covered * (box - 50 * 60) / box;
+    for (std::size_t i = 2; i < 4; ++i) expected += list.commands()[i].covered;
+    EXPECT_NEAR(covered, expected, 1e-6) << "what is hidden is not counted";
+    // A small one hides nothing: its parts would cost more calls than they save.
+    Frame(list, {{0, 0, W, H, 255, 7}, {20, 10, 40, 30}});
+    list.FindVisible();
+    EXPECT_TRUE(DrawList::IsEmpty(list.commands()[1].hidden));
 }
 
 TEST(DrawList, WithoutAClearTheUncoveredPartShowsTheStartingBlack) {

@@ -141,6 +141,21 @@ void DrawScene(engine::Renderer& renderer, std::vector<const engine::Texture*> t
     renderer.SetClipRect(nullptr);
 }
 
+// A block: transparent corners, a soft rim, an opaque inside (texels 3..12 across, 2..13 down).
+std::vector<std::uint8_t> Rounded() {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* t = &rgba[(y * 16 + x) * 4];
+            t[0] = static_cast<std::uint8_t>(x * 16), t[1] = static_cast<std::uint8_t>(y * 16), t[2] = 150;
+            bool inside = x >= 3 && x <= 12 && y >= 2 && y <= 13;
+            bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
+            t[3] = inside ? 255 : corner ? 0 : 180;
+        }
+    }
+    return rgba;
+}
+
 // The same texels with full alpha.
 std::vector<std::uint8_t> Opaque(std::vector<std::uint8_t> rgba) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
@@ -209,8 +224,9 @@ TEST_F(WindowTest, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
     }
     auto translucent = renderer.CreateTexture(16, 16, rgba.data());
     auto opaque = renderer.CreateTexture(16, 16, Opaque(rgba).data());
-    ASSERT_TRUE(translucent && opaque);
-    std::vector<const engine::Texture*> textures{translucent.get(), opaque.get()};
+    auto block = renderer.CreateTexture(16, 16, Rounded().data());
+    ASSERT_TRUE(translucent && opaque && block);
+    std::vector<const engine::Texture*> textures{translucent.get(), opaque.get(), block.get()};
     const engine::Color red{1, 0, 0, 1}, white{1, 1, 1, 1}, faded{1, 1, 1, 0.6f}, clear{0, 0, 0.5f, 1};
     struct Case {
         const char* name;
@@ -221,8 +237,9 @@ TEST_F(WindowTest, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
         {"an opaque cover", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, white, 2}}}, true},
         {"a partial cover", {clear, {{30, 30, 90, 80, white, 1}, {0, 60.5f, 300, 140, white, 2}}}, true},
         {"a flat cover", {clear, {{30, 30, 90, 80, white, 1}, {10, 10, 200, 200, red}}}, true},
-        {"translucent on top", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, white, 1}}}, false},
-        {"an opaque texture faded", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, faded, 2}}}, false},
+        // (The clear under the red quad is still left out.)
+        {"translucent on top", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, white, 1}}}, true},
+        {"an opaque texture faded", {clear, {{30, 30, 90, 80, red}, {20.5f, 20.25f, 120, 100.5f, faded, 2}}}, true},
         {"textures interleaved",
          {clear,
           {{30, 30, 90, 80, white, 1}, {25, 25, 95, 85, white, 2}, {40, 40, 70, 70, white, 1},
@@ -238,6 +255,12 @@ TEST_F(WindowTest, LeavingOutWhatOpaqueDrawsHideChangesNoPixel) {
            {60, 208, 120, 228, white, 2}}},
          false},
         {"the clear under a whole cover", {clear, {{0, 0, 720, 960, white, 2}, {30, 30, 90, 80, white, 1}}}, true},
+        // Blocks whose opaque insides hide the middle of what lies under them, stacked and apart.
+        {"blocks over a backdrop",
+         {clear,
+          {{0, 0, 720, 960, white, 2}, {40.5f, 300.25f, 240, 420.5f, white, 3}, {40.5f, 400, 240, 530.75f, white, 3},
+           {300.25f, 100.5f, 500.5f, 380, white, 3}, {20, 20, 700, 900, faded, 1}, {100, 150, 400, 450.5f, white, 3}}},
+         true},
     };
     for (const Case& c : cases) {
         engine::RgbaImage image[2];
@@ -375,12 +398,16 @@ TEST_F(WindowTest, AStretchedBackgroundCopiedFromKeptPixelsChangesNoPixel) {
         auto backdrop = renderer.CreateTexture(16, 16, rgba.data());
         for (int i = 0; i < 16 * 16; ++i) rgba[i * 4 + 3] = static_cast<std::uint8_t>(40 + i % 200);
         auto sprite = renderer.CreateTexture(16, 16, rgba.data());
-        ASSERT_TRUE(backdrop && sprite);
-        std::vector<const engine::Texture*> textures{sprite.get(), backdrop.get()};
+        auto block = renderer.CreateTexture(16, 16, Rounded().data());
+        ASSERT_TRUE(backdrop && sprite && block);
+        std::vector<const engine::Texture*> textures{sprite.get(), backdrop.get(), block.get()};
         const engine::Color white{1, 1, 1, 1}, tint{0.9f, 0.8f, 1, 1}, red{1, 0, 0, 1}, faded{1, 1, 1, 0.7f};
         const engine::Color clear{0, 0, 0.5f, 1};
         auto frame = [&](Scene::Quad background, float x) {
-            return Scene{clear, {background, {x, 100.25f, x + 97.5f, 171.75f, faded, 1}, {200, 300, 260, 330, red}}};
+            // A block with an opaque inside too, hiding the middle of the background.
+            return Scene{clear,
+                         {background, {x, 100.25f, x + 97.5f, 171.75f, faded, 1}, {200, 300, 260, 330, red},
+                          {30 + x / 4, 400.5f, 230 + x / 4, 520.25f, white, 3}}};
         };
         // Over the whole frame, tinted, and reaching past three sides with the top rows left bare.
         const Scene::Quad whole{0, 0, w, h, white, 2}, tinted{0, 0, w, h, tint, 2};

@@ -2,14 +2,28 @@
 
 namespace engine {
 
-void DrawBatcher::Limits(const DrawList::Command& command, const RectInt& within, bool cull, RectInt& area,
-                         RectInt& limit) {
+int DrawBatcher::Limits(const DrawList::Command& command, const RectInt& within, bool cull, RectInt areas[4],
+                        RectInt limits[4]) {
     const RectInt& shown = cull ? command.visible : command.box;
-    area = DrawList::Intersect(shown, within);
     // The same limit for every draw of a box unless a draw has its own, or later opaque draws hide
     // part of it: more draws then share a batch.
-    limit = command.clipped ? DrawList::Intersect(command.clip, within) : within;
+    RectInt limit = command.clipped ? DrawList::Intersect(command.clip, within) : within;
     if (shown != command.box) limit = DrawList::Intersect(limit, shown);
+    RectInt parts[4];
+    int count = DrawList::Around(shown, cull ? command.hidden : RectInt{}, parts);
+    if (count == 1 && parts[0] == shown) {
+        areas[0] = DrawList::Intersect(shown, within);
+        limits[0] = limit;
+        return DrawList::IsEmpty(areas[0]) ? 0 : 1;
+    }
+    // Around what later draws hide in its middle: a scissor for each part that shows.
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        areas[kept] = DrawList::Intersect(parts[i], within);
+        limits[kept] = DrawList::Intersect(limit, parts[i]);
+        if (!DrawList::IsEmpty(areas[kept])) ++kept;
+    }
+    return kept;
 }
 
 void DrawBatcher::Build(const DrawList& list, const RectInt& within, bool cull) {
@@ -28,9 +42,13 @@ void DrawBatcher::BuildOne(const DrawList& list, std::size_t index, const RectIn
 }
 
 void DrawBatcher::Add(const DrawList::Command& command, std::size_t i, const RectInt& within, bool cull, bool join) {
-    RectInt area, limit;
-    Limits(command, within, cull, area, limit);
-    if (DrawList::IsEmpty(area)) return;
+    RectInt areas[4], limits[4];
+    int parts = Limits(command, within, cull, areas, limits);
+    for (int part = 0; part < parts; ++part) AddPart(command, i, areas[part], limits[part], cull, join);
+}
+
+void DrawBatcher::AddPart(const DrawList::Command& command, std::size_t i, const RectInt& area, const RectInt& limit,
+                          bool cull, bool join) {
     bool opaque = command.opaque && cull;
     std::size_t target = batches_.size();
     if (!command.clear && join) {

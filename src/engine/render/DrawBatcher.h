@@ -34,15 +34,18 @@ public:
     std::span<const std::size_t> members(const Batch& batch) const {
         return {members_.data() + batch.first, batch.count};
     }
-    // The part of within a command may touch, and the scissor it is drawn with (area empty: none).
-    static void Limits(const DrawList::Command& command, const RectInt& within, bool cull, RectInt& area,
-                       RectInt& limit);
+    // The parts of within a command may touch, and the scissor each is drawn with: one part, or
+    // up to four around what later draws hide in its middle. Returns how many (none: it shows nowhere).
+    static int Limits(const DrawList::Command& command, const RectInt& within, bool cull, RectInt areas[4],
+                      RectInt limits[4]);
 
     // How many batches back a draw may join.
     static constexpr std::size_t kLookBack = 16;
 
 private:
     void Add(const DrawList::Command& command, std::size_t index, const RectInt& within, bool cull, bool join);
+    void AddPart(const DrawList::Command& command, std::size_t index, const RectInt& area, const RectInt& limit,
+                 bool cull, bool join);
     void Gather();
 
     std::vector<Batch> batches_;

@@ -191,6 +191,48 @@ RectInt DrawList::FilledRect(std::span<const SDL_Vertex> vertices, std::span<con
     return {left, top, right - left, bottom - top};
 }
 
+RectInt DrawList::InnerSolid(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int textureWidth,
+                            int textureHeight, const RectInt& texels) {
+    if (IsEmpty(texels) || textureWidth <= 0 || textureHeight <= 0) return {};
+    RectInt filled = FilledRect(vertices, indices);
+    if (IsEmpty(filled)) return {};
+    std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(indices.empty() ? static_cast<int>(i) : indices[i])];
+        if (v.color.a != 255) return {};
+        if (i == 0 || v.position.x < x0) x0 = v.position.x;
+        if (i == 0 || v.position.x > x1) x1 = v.position.x;
+        if (i == 0 || v.position.y < y0) y0 = v.position.y;
+        if (i == 0 || v.position.y > y1) y1 = v.position.y;
+    }
+    // Each side's corners share one texture coordinate.
+    float u[2] = {-1, -1}, t[2] = {-1, -1};
+    for (std::size_t i = 0; i < count; ++i) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(indices.empty() ? static_cast<int>(i) : indices[i])];
+        float& su = u[v.position.x == x0 ? 0 : 1];
+        float& sv = t[v.position.y == y0 ? 0 : 1];
+        if ((su >= 0 && su != v.tex_coord.x) || (sv >= 0 && sv != v.tex_coord.y)) return {};
+        su = v.tex_coord.x, sv = v.tex_coord.y;
+    }
+    if (u[0] == u[1] || t[0] == t[1]) return {};
+    // The pixels whose centres map at least a texel inside texels: every texel the filter reads is opaque.
+    auto range = [](float a0, float a1, float c0, float c1, int size, int from, int to, int& first, int& end) {
+        float s0 = c0 * static_cast<float>(size), s1 = c1 * static_cast<float>(size);
+        float p = a0 + (static_cast<float>(from + 1) - s0) / (s1 - s0) * (a1 - a0);
+        float q = a0 + (static_cast<float>(to - 1) - s0) / (s1 - s0) * (a1 - a0);
+        if (p > q) std::swap(p, q);
+        first = static_cast<int>(std::ceil(std::max(p, a0)));
+        end = static_cast<int>(std::floor(std::min(q, a1)));
+        return end > first;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!range(x0, x1, u[0], u[1], textureWidth, texels.x, texels.x + texels.width, left, right) ||
+        !range(y0, y1, t[0], t[1], textureHeight, texels.y, texels.y + texels.height, top, bottom))
+        return {};
+    return Intersect({left, top, right - left, bottom - top}, filled);
+}
+
 RectInt DrawList::Uncovered(RectInt r, const std::vector<RectInt>& covers) {
     for (bool changed = true; changed && !IsEmpty(r);) {
         changed = false;
@@ -217,17 +259,80 @@ RectInt DrawList::Uncovered(RectInt r, const std::vector<RectInt>& covers) {
     return r;
 }
 
+bool DrawList::Join(RectInt& into, const RectInt& r) {
+    int ax1 = into.x + into.width, ay1 = into.y + into.height, bx1 = r.x + r.width, by1 = r.y + r.height;
+    int x0 = std::max(into.x, r.x), x1 = std::min(ax1, bx1), y0 = std::max(into.y, r.y), y1 = std::min(ay1, by1);
+    RectInt best;
+    // One above the other, touching or overlapping: the shared width over both heights.
+    if (x1 > x0 && r.y <= ay1 && into.y <= by1) {
+        best = {x0, std::min(into.y, r.y), x1 - x0, std::max(ay1, by1) - std::min(into.y, r.y)};
+    }
+    // Side by side.
+    if (y1 > y0 && r.x <= ax1 && into.x <= bx1) {
+        RectInt beside{std::min(into.x, r.x), y0, std::max(ax1, bx1) - std::min(into.x, r.x), y1 - y0};
+        if (Area(beside) > Area(best)) best = beside;
+    }
+    if (Area(best) <= std::max(Area(into), Area(r))) return false;
+    into = best;
+    return true;
+}
+
+int DrawList::Around(const RectInt& visible, const RectInt& hidden, RectInt parts[4]) {
+    if (IsEmpty(hidden)) {
+        parts[0] = visible;
+        return IsEmpty(visible) ? 0 : 1;
+    }
+    const RectInt& v = visible;
+    const RectInt& h = hidden;
+    const RectInt candidates[4] = {
+        {v.x, v.y, v.width, h.y - v.y},                                              // above
+        {v.x, h.y + h.height, v.width, v.y + v.height - (h.y + h.height)},           // below
+        {v.x, h.y, h.x - v.x, h.height},                                             // left
+        {h.x + h.width, h.y, v.x + v.width - (h.x + h.width), h.height},             // right
+    };
+    int count = 0;
+    for (const RectInt& part : candidates) {
+        if (!IsEmpty(part)) parts[count++] = part;
+    }
+    return count;
+}
+
+void DrawList::AddJoined(const RectInt& solid) {
+    constexpr std::size_t kMaxJoined = 4;
+    for (RectInt& joined : joined_) {
+        if (Join(joined, solid)) return;
+    }
+    if (joined_.size() < kMaxJoined) {
+        joined_.push_back(solid);
+        return;
+    }
+    auto smallest = std::min_element(joined_.begin(), joined_.end(),
+                                     [](const RectInt& a, const RectInt& b) { return Area(a) < Area(b); });
+    if (Area(*smallest) < Area(solid)) *smallest = solid;
+}
+
 double DrawList::FindVisible() {
     // Only the largest solid rectangles are kept: a few do nearly all the hiding.
     constexpr std::size_t kMaxCovers = 8;
     covers_.clear();
+    // Besides, later solid rectangles joined where they touch (a stack of blocks), which may hide
+    // the middle of a command.
+    joined_.clear();
     double covered = 0;
     for (std::size_t i = commands_.size(); i-- > 0;) {
         Command& command = commands_[i];
-        command.visible = Uncovered(command.box, covers_);
+        command.visible = Uncovered(Uncovered(command.box, covers_), joined_);
+        command.hidden = {};
+        for (const RectInt& joined : joined_) {
+            RectInt hidden = Intersect(command.visible, joined);
+            if (Area(hidden) > Area(command.hidden)) command.hidden = hidden;
+        }
+        // Each part around it is a call of its own: only worth it for a good many pixels.
+        if (Area(command.hidden) < kMinHidden) command.hidden = {};
         double box = Area(command.box);
-        if (box > 0) covered += command.covered * Area(command.visible) / box;
+        if (box > 0) covered += command.covered * (Area(command.visible) - Area(command.hidden)) / box;
         if (IsEmpty(command.solid)) continue;
+        AddJoined(command.solid);
         if (covers_.size() < kMaxCovers) {
             covers_.push_back(command.solid);
             continue;

@@ -30,6 +30,7 @@ public:
         bool opaque = false;           // every pixel it paints is painted fully opaque
         RectInt solid;                 // pixels it certainly paints opaque (empty unless one opaque rectangle)
         RectInt visible;               // the part of box later solid commands leave showing (see FindVisible)
+        RectInt hidden;                // inside visible, what later solid commands paint over all the same
     };
 
     void Reset(int width, int height);
@@ -39,6 +40,8 @@ public:
     bool AddTriangles(std::uint64_t texture, SDL_Texture* sdlTexture, std::span<const SDL_Vertex> vertices,
                       std::span<const int> indices, const RectInt* clip, double covered, bool opaqueTexture = false);
 
+    // Sets what a translucent textured command certainly paints opaque (its texture's opaque inside).
+    void SetSolid(std::size_t index, const RectInt& solid) { commands_[index].solid = solid; }
     // Sets each command's visible part: its box less what later solid commands paint over, and
     // the part of the output no solid command paints (what shows of the black a frame starts on).
     // What a command covers of its box is counted in proportion. Returns the pixels covered in all.
@@ -47,6 +50,16 @@ public:
     // The pixels of box two triangles fill as one axis-aligned rectangle: those lying wholly inside
     // it (empty when the triangles are anything else).
     static RectInt FilledRect(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    // The pixels of an axis-aligned textured rectangle drawn in full alpha that only texels of
+    // texels (of a textureWidth x textureHeight texture) tint, one texel in from its edges (for
+    // linear filtering): they come out opaque. Empty unless the texture coordinates follow the axes.
+    static RectInt InnerSolid(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int textureWidth,
+                              int textureHeight, const RectInt& texels);
+    // The parts of visible around hidden (hidden inside visible), at most four.
+    static int Around(const RectInt& visible, const RectInt& hidden, RectInt parts[4]);
+    // Grows into to a rectangle of pixels into or r covers, larger than either (a stack of blocks:
+    // the overlap of their widths over both heights); false when there is none.
+    static bool Join(RectInt& into, const RectInt& r);
     // r less the parts of covers that span it across a whole side (so r stays a rectangle).
     static RectInt Uncovered(RectInt r, const std::vector<RectInt>& covers);
 
@@ -78,17 +91,21 @@ public:
     // Adds r to a few boxes: merged with one it lies near, and never more than kMaxBoxes.
     static void AddBox(std::vector<RectInt>& boxes, RectInt r);
     static constexpr std::size_t kMaxBoxes = 4;
+    // The fewest pixels hidden in a command's middle that are left out of it.
+    static constexpr double kMinHidden = 2048;
 
 private:
     void Add(Command command);
     // True when mine is theirs but for where its vertices lie (colours within maxColor); move: by
     // how much at most.
     bool Moved(const Command& mine, const DrawList& previous, const Command& theirs, int maxColor, float& move) const;
+    void AddJoined(const RectInt& solid);
 
     int width_ = 0;
     int height_ = 0;
     RectInt uncovered_;
     std::vector<RectInt> covers_;  // kept between frames: no allocation per frame
+    std::vector<RectInt> joined_;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

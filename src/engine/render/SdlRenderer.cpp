@@ -25,12 +25,49 @@ namespace {
 // ARGB8888 is what the software blitters are fastest at and what every accelerated backend takes.
 constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Kept with each SDL texture (its user data): the rectangle of texels with full alpha.
+struct TextureInterior {
+    int width = 0;
+    int height = 0;
+    RectInt texels;
+};
+
+// The largest rectangle of texels with full alpha (empty when there is none).
+RectInt OpaqueInside(const std::uint8_t* rgba, int width, int height) {
+    // Row by row, each column's run of opaque texels ending there; the largest rectangle under
+    // that histogram, found with a stack of rising runs.
+    std::vector<int> run(static_cast<std::size_t>(width) + 1, 0);
+    std::vector<int> stack;
+    RectInt best;
+    long long bestArea = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            run[x] = rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255 ? run[x] + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!stack.empty() && run[stack.back()] >= run[x]) {
+                int h = run[stack.back()];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                long long area = static_cast<long long>(h) * (x - left);
+                if (area > bestArea) bestArea = area, best = {left, y - h + 1, x - left, h};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, std::shared_ptr<SdlRenderer::Life> life)
+    SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, RectInt inside,
+               std::shared_ptr<SdlRenderer::Life> life)
         : texture_(texture), width_(width), height_(height), opaque_(opaque), life_(std::move(life)) {
         static std::atomic<std::uint64_t> made{0};
         serial_ = ++made;
+        interior_ = {width, height, inside};
+        SDL_SetTextureUserData(texture_, &interior_);
     }
     ~SdlTexture() override {
         // SDL_DestroyRenderer frees its textures itself; only free ours while it lives.
@@ -62,6 +99,7 @@ public:
     }
 
 private:
+    TextureInterior interior_;
     mutable SDL_Color mod_{255, 255, 255, 255};
     std::uint64_t serial_ = 0;
     SDL_Texture* texture_;
@@ -233,7 +271,8 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bool opaque = true;
     for (std::size_t i = 3; i < static_cast<std::size_t>(width) * height * 4 && opaque; i += 4) opaque = rgba[i] == 255;
-    return std::make_shared<SdlTexture>(texture, width, height, opaque, life_);
+    RectInt inside = opaque ? RectInt{0, 0, width, height} : OpaqueInside(rgba, width, height);
+    return std::make_shared<SdlTexture>(texture, width, height, opaque, inside, life_);
 }
 
 bool SdlRenderer::Owns(const Texture& texture) const {
@@ -540,8 +579,9 @@ void SdlRenderer::DrawBatch(const DrawBatcher::Batch& batch, const RectInt& with
     std::span<const std::size_t> members = batcher_.members(batch);
     for (std::size_t index : members) {
         const DrawList::Command& command = current_->commands()[index];
-        RectInt area, ignored;
-        DrawBatcher::Limits(command, within, cullHidden_, area, ignored);
+        // Its part in this batch: the scissor holds it.
+        const RectInt& shown = cullHidden_ ? command.visible : command.box;
+        RectInt area = DrawList::Intersect(DrawList::Intersect(shown, within), limit);
         double box = command.clear ? 0 : static_cast<double>(command.box.width) * command.box.height;
         double part = static_cast<double>(area.width) * area.height;
         double repainted = command.clear ? part : box > 0 ? command.covered * part / box : 0;
@@ -595,11 +635,26 @@ void SdlRenderer::DrawBatch(const DrawBatcher::Batch& batch, const RectInt& with
     }
 }
 
+void SdlRenderer::MarkOpaqueInsides() {
+    const auto& commands = current_->commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& command = commands[i];
+        if (command.clear || command.opaque || !command.sdlTexture) continue;
+        const auto* interior = static_cast<const TextureInterior*>(SDL_GetTextureUserData(command.sdlTexture));
+        if (!interior || DrawList::IsEmpty(interior->texels)) continue;
+        std::span<const SDL_Vertex> vertices(current_->vertices(command), static_cast<std::size_t>(command.vertexCount));
+        std::span<const int> indices(current_->indices(command), static_cast<std::size_t>(command.indexCount));
+        RectInt solid = DrawList::InnerSolid(vertices, indices, interior->width, interior->height, interior->texels);
+        if (!DrawList::IsEmpty(solid)) current_->SetSolid(i, DrawList::Intersect(solid, command.box));
+    }
+}
+
 void SdlRenderer::Resolve(bool reading) {
     if (!recording_ || resolved_) return;
     resolved_ = true;
     const auto& commands = current_->commands();
     if (cullHidden_) {
+        MarkOpaqueInsides();
         stats_.coveredPixels += current_->FindVisible();
     } else {
         for (const DrawList::Command& command : commands) stats_.coveredPixels += command.covered;

@@ -87,6 +87,8 @@ private:
     void CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const QuadCopy& quad);
     void FlushTriangles(const Texture* texture, SDL_Texture* sdlTexture);
     bool Visible(float x0, float y0, float x1, float y1) const;
+    // Gives translucent textured draws the pixels their texture's opaque inside paints (DrawList::InnerSolid).
+    void MarkOpaqueInsides();
     // Rasterizes the recorded frame where it differs from the last one shown; reading: the whole
     // frame must be in the back buffer afterwards.
     void Resolve(bool reading);
