@@ -270,7 +270,9 @@ TEST(DrawList, SolidsThatTouchJoinAndHideTheMiddleOfWhatLiesUnder) {
         area += part.width * part.height;
         EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(part, {20, 30, 40, 20})));
         for (const RectInt& other : parts) {
-            if (&other != &part) EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(part, other)));
+            if (&other != &part) {
+                EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(part, other)));
+            }
         }
     }
     EXPECT_EQ(area, 100 * 80 - 40 * 20);
