@@ -78,6 +78,28 @@ TEST(DrawBatcher, DrawsGoTogetherOnlyWhereNothingBetweenTouchesThem) {
     }
 }
 
+TEST(DrawBatcher, ADrawWithAHiddenMiddleIsDrawnAroundIt) {
+    DrawList list;
+    Frame(list, {{0, 0, W, H}, {50, 60, 150, 140, 1, true}});
+    list.FindVisible();
+    const RectInt middle{50, 60, 100, 80};
+    ASSERT_EQ(list.commands()[1].hidden, middle);
+    DrawBatcher batcher;
+    batcher.Build(list, {0, 0, W, H}, true);
+    // The clear and the translucent quad in four parts each (a scissor apiece), then the opaque one.
+    EXPECT_EQ(Groups(batcher), (std::vector<std::vector<std::size_t>>{{0}, {0}, {0}, {0}, {1}, {1}, {1}, {1}, {2}}));
+    double painted = 0;
+    for (const DrawBatcher::Batch& batch : batcher.batches()) {
+        if (batcher.members(batch).front() != 1) continue;
+        EXPECT_TRUE(DrawList::IsEmpty(DrawList::Intersect(batch.limit, middle)));
+        painted += static_cast<double>(batch.limit.width) * batch.limit.height;
+    }
+    EXPECT_EQ(painted, W * H - 100 * 80) << "everything else of it is painted";
+    // Inside a box that misses the middle it is one part.
+    batcher.Build(list, {0, 0, W, 40}, true);
+    EXPECT_EQ(Groups(batcher), (std::vector<std::vector<std::size_t>>{{0}, {1}}));
+}
+
 TEST(DrawBatcher, OnlyDrawsInsideTheBoxAreKept) {
     DrawList list;
     Frame(list, {{10, 10, 50, 50}, {150, 150, 190, 190}, {20, 20, 60, 60}});
