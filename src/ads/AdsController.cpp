@@ -131,8 +131,14 @@ std::vector<std::string> AdsController::TestDevices() const {
 
 bool AdsController::IsTestDevice() const {
     if (gaid.empty()) return false;
+    const std::string* list = NimboController::Instance()->RemoteConfigText("TestDevices");
+    TestDeviceAnswer& last = testDevice_;
+    if (last.known && last.gaid == gaid && last.listed == (list != nullptr) && (!list || last.list == *list))
+        return last.answer;
     auto devices = TestDevices();
-    return std::find(devices.begin(), devices.end(), gaid) != devices.end();
+    last = {true, gaid, list != nullptr, list ? *list : std::string(), false};
+    last.answer = std::find(devices.begin(), devices.end(), gaid) != devices.end();
+    return last.answer;
 }
 
 platform::AdMediationService& AdsController::Mediation() const {

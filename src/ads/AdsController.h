@@ -216,4 +216,14 @@ private:
     bool collapseShowing_ = false;
     int sceneListener_ = 0;
     std::shared_ptr<bool> overlayPending_ = std::make_shared<bool>(false);
+    // IsTestDevice's last answer and what it was worked out from: asked every frame, and working
+    // it out parses the list.
+    struct TestDeviceAnswer {
+        bool known = false;
+        std::string gaid;
+        bool listed = false;   // the list is in the remote configuration
+        std::string list;      // its text
+        bool answer = false;
+    };
+    mutable TestDeviceAnswer testDevice_;
 };

@@ -89,6 +89,8 @@ public:
     // The value under key parsed as JSON of T; defaultValue when absent, not ready or unparsable.
     template <class T>
     T GetRemoteConfig(const std::string& key, T defaultValue) const;
+    // The value under key as it came, unparsed; null when absent.
+    const std::string* RemoteConfigText(const std::string& key) const { return Find(key); }
 
     // Analytics, straight through to the service.
     using Parameter = std::pair<std::string, std::variant<std::string, double>>;

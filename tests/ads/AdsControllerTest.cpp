@@ -267,6 +267,13 @@ TEST_F(AdsControllerTest, IsTestDeviceNeedsTheIdentifierInTheList) {
     }
     nimbo->remoteConfigs.erase("TestDevices");
     EXPECT_FALSE(ads->IsTestDevice());
+    // The answer follows the list coming back and the identifier changing.
+    nimbo->remoteConfigs["TestDevices"] = R"(["device-0001"])";
+    EXPECT_TRUE(ads->IsTestDevice());
+    ads->OnGetGAID("other");
+    EXPECT_FALSE(ads->IsTestDevice());
+    nimbo->remoteConfigs["TestDevices"] = R"(["device-0001","other"])";
+    EXPECT_TRUE(ads->IsTestDevice());
 }
 
 TEST_F(AdsControllerTest, ATestDeviceStartsFromTheOverlayButton) {

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "ads/AdsFixture.h"
@@ -6,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/ImGuiOverlay.h"
+#include "platform/ads/AdPainter.h"
 #include "platform/ads/HouseAdScreen.h"
 #include "platform/ads/HouseAdsNetwork.h"
 #include "platform/ads/HouseNativeAdPlugin.h"
@@ -112,4 +115,38 @@ TEST_F(DrawingTest, TheOverlayDrawsOnATestDevice) {
     Frames(2);
     image = Frame();
     EXPECT_EQ(Count(image, engine::Color::White(), 10, 10, 400, 300), 0);
+}
+
+// An opaque line goes as one quad per block of lit dots: it must paint exactly the pixels the dots
+// paint one by one (a hair under full alpha, which still paints them opaque, draws them one by
+// one), offscreen and in a GL window, at whole and fractional dot sizes.
+TEST_F(DrawingTest, AnOpaqueLinePaintsThePixelsOfItsDots) {
+    if (!renderer) GTEST_SKIP() << "no offscreen renderer: " << error;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("dots", 0, 0, engine::Screen::width(), engine::Screen::height(),
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    ASSERT_TRUE(window) << SDL_GetError();
+    std::unique_ptr<engine::SdlRenderer> gl = engine::SdlRenderer::ForWindow(window, false, &error);
+    ASSERT_TRUE(gl) << error;
+    for (engine::SdlRenderer* target : {renderer.get(), gl.get()}) {
+        SCOPED_TRACE(target == gl.get() ? "window" : "offscreen");
+        for (float scale : {1.f, 2.f, 2.35f, 3.7f}) {
+            engine::RgbaImage image[2];
+            for (int dotByDot = 0; dotByDot < 2; ++dotByDot) {
+                if (target == gl.get()) target->Invalidate();
+                target->Clear(engine::Color::Hex(0xfdf6e3));
+                platform::AdPainter painter(*target);
+                engine::Color ink = engine::Color::Hex(0x1f2a36, dotByDot ? 0.999f : 1.f);
+                painter.Text("TEST AD - HOUSE BANNER 0123456789", 3.3f, 10.6f, scale, ink);
+                painter.Text("MW?*$+", 7.1f, 120.2f, scale * 1.6f, ink);
+                ASSERT_TRUE(engine::Screen::Capture(*target, image[dotByDot]));
+                target->Present();
+            }
+            EXPECT_TRUE(image[0].pixels == image[1].pixels) << "scale " << scale;
+            EXPECT_GT(Count(image[0], engine::Color::Hex(0x1f2a36), 0, 0, image[0].width, image[0].height), 500);
+        }
+    }
+    gl.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SvgSpriteSource.h"
 
 namespace engine {
@@ -25,6 +26,26 @@ TEST(SvgSpriteSource, InterfaceSpritesRasterizeAtTheScaleTheyAreShownAt) {
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->width(), c.width) << c.pixelsPerUnit;
     }
+
+    // Asked again, each scale is the texture made before; once the cache lets its sprites go,
+    // new ones are made, and never the ones it let go.
+    SpriteCache& cache = SpriteCache::Shared();
+    auto atOne = tofu->TextureFor(*renderer, 1);
+    long long made = cache.rasterizations();
+    EXPECT_EQ(tofu->TextureFor(*renderer, 1), atOne);
+    EXPECT_EQ(tofu->TextureFor(*renderer, 2)->width(), 600);
+    EXPECT_EQ(tofu->TextureFor(*renderer, 1), atOne);
+    EXPECT_EQ(cache.rasterizations(), made);
+    cache.Trim();
+    auto trimmed = tofu->TextureFor(*renderer, 1);
+    ASSERT_TRUE(trimmed);
+    EXPECT_NE(trimmed, atOne);
+    EXPECT_EQ(trimmed->width(), 300);
+    cache.Clear();
+    auto cleared = tofu->TextureFor(*renderer, 1);
+    ASSERT_TRUE(cleared);
+    EXPECT_NE(cleared, trimmed);
+    EXPECT_EQ(cache.rasterizations(), made + 2);
 
     engine::ui::SpritePtr missing = SvgSpriteSource::Named("no/such/icon");
     EXPECT_EQ(missing->size, (engine::Vec2{100, 100}));

@@ -338,6 +338,12 @@ TEST_F(SkeletonAnimationTest, BlocksShareOneSetOfTexturesPerPixelScale) {
     NullRenderer null;
     Graphics(null).Render(world);
     EXPECT_EQ(cache.creations() - before, 3 * oneBlock);
+
+    // Emptied, the cache makes them again: nothing found before is used.
+    cache.Clear();
+    Frame(*other);
+    EXPECT_EQ(cache.creations() - before, 4 * oneBlock);
+    EXPECT_EQ(static_cast<long long>(cache.size()), oneBlock);
 }
 
 }  // namespace

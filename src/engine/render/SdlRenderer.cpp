@@ -63,7 +63,7 @@ class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, RectInt inside,
                std::shared_ptr<SdlRenderer::Life> life)
-        : texture_(texture), width_(width), height_(height), opaque_(opaque), life_(std::move(life)) {
+        : texture_(texture), width_(width), height_(height), opaque_(opaque), maker_(life.get()), life_(std::move(life)) {
         static std::atomic<std::uint64_t> made{0};
         serial_ = ++made;
         interior_ = {width, height, inside};
@@ -83,7 +83,9 @@ public:
     // Every texel has full alpha.
     bool opaque() const { return opaque_; }
     SDL_Texture* sdl() const { return texture_; }
-    bool MadeBy(const SdlRenderer::Life* life) const { return life_.lock().get() == life; }
+    // No lock: while this texture holds its weak pointer, the maker's Life (made with make_shared)
+    // keeps its storage, so no other renderer's Life can have that address.
+    bool MadeBy(const SdlRenderer::Life* life) const { return maker_ == life; }
     static const void* Kind() {
         static const char kind = 0;
         return &kind;
@@ -106,6 +108,7 @@ private:
     int width_;
     int height_;
     bool opaque_;
+    const SdlRenderer::Life* maker_;
     std::weak_ptr<SdlRenderer::Life> life_;
 };
 

@@ -212,6 +212,7 @@ void SpriteCache::Trim() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.use_count() == 1) {
             it = sprites_.erase(it);
+            ++generation_;
         } else {
             ++it;
         }
@@ -219,6 +220,7 @@ void SpriteCache::Trim() {
 }
 
 void SpriteCache::Clear() {
+    ++generation_;
     sprites_.clear();
     sizes_.clear();
     reported_.clear();

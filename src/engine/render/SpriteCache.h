@@ -20,7 +20,10 @@ public:
     static SpriteCache& Shared();
 
     // Default: $TOFU_ASSETS when set, else assets/ in the game's resource folder (ResourceLocator).
-    void SetAssetsRoot(std::string root) { assetsRoot_ = std::move(root); }
+    void SetAssetsRoot(std::string root) {
+        assetsRoot_ = std::move(root);
+        ++generation_;
+    }
     const std::string& assetsRoot() const { return assetsRoot_; }
     std::string PathOf(const std::string& name) const;
 
@@ -54,6 +57,9 @@ public:
     // Forgets sprites nobody else holds any more.
     void Trim();
     void Clear();
+    // Changes whenever a sprite may have left the cache or a name may now mean another file: a
+    // sprite pointer kept from Get stays good while this holds.
+    unsigned long long generation() const { return generation_; }
     std::size_t size() const { return sprites_.size(); }
     // How many times an SVG was rasterized, for tests and benchmarks.
     long long rasterizations() const { return rasterizations_; }
@@ -73,6 +79,7 @@ private:
     std::map<std::string, Vec2> sizes_;   // SVG sizes already read, by path; missing files not listed
     std::set<std::string> reported_;      // files whose failure is already in the log
     long long rasterizations_ = 0;
+    unsigned long long generation_ = 1;
 
     // The picture's pixels, from disk when they are there, else rasterized (and kept on disk).
     bool Rasterize(const Sprite& sprite, Renderer& renderer, RgbaImage& image, std::string& error);

@@ -15,7 +15,7 @@ namespace engine {
 using nlohmann::json;
 
 const AttachmentData* SkinData::FindAttachment(int slot, const std::string& attachmentName) const {
-    auto found = attachments.find(std::make_pair(slot, attachmentName));
+    auto found = attachments.find(std::pair<int, std::string_view>(slot, attachmentName));
     return found == attachments.end() ? nullptr : &found->second;
 }
 

@@ -40,10 +40,20 @@ struct AttachmentData {
     float pivotY = 0.5f;   // pivot inside the image, 0..1 from the bottom
 };
 
+// (slot, attachment name) keys in order, found by a name of any string type without copying it.
+struct AttachmentKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 // Attachments by (slot, attachment name), plus slot colours the skin sets instead of the setup colour.
 struct SkinData {
     std::string name;
-    std::map<std::pair<int, std::string>, AttachmentData, std::less<>> attachments;
+    std::map<std::pair<int, std::string>, AttachmentData, AttachmentKeyLess> attachments;
     std::map<int, Color> colors;
 
     const AttachmentData* FindAttachment(int slot, const std::string& name) const;

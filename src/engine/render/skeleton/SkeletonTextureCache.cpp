@@ -15,6 +15,7 @@ constexpr float kShrinkTolerance = 0.8f;  // a texture up to 25% larger than sho
 constexpr float kGrowTolerance = 1.05f;   // magnified beyond this, edges go soft
 constexpr std::size_t kSoftLimit = 512;   // textures kept before unused ones are dropped
 constexpr long long kUnusedAfter = 100000;  // part draws without a use before a texture may go
+constexpr std::size_t kMaxFound = 4096;
 }  // namespace
 
 SkeletonTextureCache& SkeletonTextureCache::Shared() {
@@ -28,6 +29,7 @@ SkeletonTextureCache::SkeletonTextureCache()
 void SkeletonTextureCache::SetAssetsRoot(std::string root) {
     assetsRoot_ = std::move(root);
     rasterizer_ = std::make_unique<SkeletonRasterizer>(assetsRoot_);
+    found_.clear();
     textures_.clear();
 }
 
@@ -41,14 +43,13 @@ const Texture* SkeletonTextureCache::TextureFor(const AttachmentData& attachment
     if (!renderer.rasterizes() || attachment.svg.empty()) return nullptr;
     const int width = std::max(1, static_cast<int>(std::ceil(attachment.width * pixelScale)));
     const int height = std::max(1, static_cast<int>(std::ceil(attachment.height * pixelScale)));
-    Key key{attachment.svg, width, height};
     ++uses_;
-    auto found = textures_.find(key);
-    if (found != textures_.end()) {
-        found->second.lastUse = uses_;
-        if (!found->second.texture) return nullptr;  // unreadable; already in the log
-        if (renderer.Owns(*found->second.texture)) return found->second.texture.get();
+    if (Entry* found = Find(attachment, width, height)) {
+        found->lastUse = uses_;
+        if (!found->texture) return nullptr;  // unreadable; already in the log
+        if (renderer.Owns(*found->texture)) return found->texture.get();
     }
+    Key key{attachment.svg, width, height};
     if (!TextureBudget::Allow()) return nullptr;
     const RasterImage* image = rasterizer_->Rasterize(attachment.svg, width, height);
     std::shared_ptr<Texture> texture;
@@ -63,11 +64,26 @@ const Texture* SkeletonTextureCache::TextureFor(const AttachmentData& attachment
     return texture.get();
 }
 
+SkeletonTextureCache::Entry* SkeletonTextureCache::Find(const AttachmentData& attachment, int width, int height) {
+    // The file name is compared too: another attachment may come to live at a freed one's address.
+    auto known = found_.find(&attachment);
+    if (known != found_.end() && known->second.width == width && known->second.height == height &&
+        std::get<0>(known->second.entry->first) == attachment.svg)
+        return &known->second.entry->second;
+    auto entry = textures_.find(Key{attachment.svg, width, height});
+    if (entry == textures_.end()) return nullptr;
+    if (found_.size() >= kMaxFound) found_.clear();  // attachments of data long gone
+    found_[&attachment] = {width, height, entry};
+    return &entry->second;
+}
+
 void SkeletonTextureCache::DropUnused() {
+    found_.clear();
     std::erase_if(textures_, [this](const auto& item) { return uses_ - item.second.lastUse > kUnusedAfter; });
 }
 
 void SkeletonTextureCache::Clear() {
+    found_.clear();
     textures_.clear();
     rasterizer_->ClearCache();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/skeleton/SkeletonData.h"
@@ -46,10 +47,20 @@ private:
         long long lastUse = 0;             // uses_ when last asked for
     };
     void DropUnused();
+    using Textures = std::map<Key, Entry, std::less<>>;
+    // Where an attachment's texture was last found: parts are asked for every frame, and finding
+    // them by key copies the file name and compares it down the map.
+    struct Found {
+        int width = 0;
+        int height = 0;
+        Textures::iterator entry;
+    };
+    Entry* Find(const AttachmentData& attachment, int width, int height);
 
     std::string assetsRoot_;
     std::unique_ptr<SkeletonRasterizer> rasterizer_;
-    std::map<Key, Entry, std::less<>> textures_;
+    Textures textures_;
+    std::unordered_map<const AttachmentData*, Found> found_;  // emptied whenever entries go
     long long uses_ = 0;
     long long creations_ = 0;
 };
