@@ -6,8 +6,10 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceTweens.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/UiTestSupport.h"
 
 using namespace engine;
@@ -130,6 +132,85 @@ TEST_F(LayoutCacheTest, HitListFollowsOrderActivationAndFlags) {
     for (const Step& step : steps) {
         step.change();
         EXPECT_EQ(canvas->Raycast(point), step.expected) << step.name;
+    }
+}
+
+// The canvas keeps the nodes its layout pass visits; rows made, shown, hidden, moved in or out,
+// destroyed, and fitters added or taken away must all be laid out at the next pass.
+TEST_F(LayoutCacheTest, TheLayoutPassFollowsEveryNodeAddedOrTakenAway) {
+    Build();
+    auto& list = Box("List", canvas->gameObject(), {0, 250}, {300, 10});
+    list.SetPivot({0.5f, 1});
+    auto* layout = list.gameObject().AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    auto* fitter = list.gameObject().AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = FitMode::PreferredSize;
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(&Box("Row", list.gameObject(), {0, 0}, {50, 40}));
+    rows[2]->gameObject().SetActive(false);
+    canvas->UpdateLayout();
+    ASSERT_NEAR(list.rect().height, 2 * 40 + 10, 0.01f);
+
+    RectTransform* grown = nullptr;  // a row that fits its own content
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        float height;            // the list's afterwards
+        RectTransform* row;      // a row that must sit at the list's bottom
+    } steps[] = {
+        {"a hidden row shown", [&] { rows[2]->gameObject().SetActive(true); }, 3 * 40 + 2 * 10, rows[2]},
+        {"a row made", [&] { rows.push_back(&Box("New", list.gameObject(), {0, 0}, {50, 40})); }, 4 * 40 + 3 * 10,
+         nullptr},
+        {"a row moved out", [&] { rows[1]->transform().SetParent(&other->transform(), false); }, 3 * 40 + 2 * 10,
+         nullptr},
+        {"a row destroyed", [&] { Destroy(&rows[0]->gameObject()); }, 2 * 40 + 10, nullptr},
+        {"a row moved in",
+         [&] {
+             rows[1]->transform().SetParent(&list.transform(), false);
+             rows[1]->transform().SetAsLastSibling();
+         },
+         3 * 40 + 2 * 10, nullptr},
+        {"a fitter added below",
+         [&] {
+             grown = rows[1];
+             auto* inner = grown->gameObject().AddComponent<VerticalLayoutGroup>();
+             inner->padding = {0, 0, 5, 5};
+             grown->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+             Box("Content", grown->gameObject(), {0, 0}, {20, 90});
+         },
+         2 * 40 + 100 + 2 * 10, nullptr},
+        {"the list's fitter destroyed, a row made", [&] {
+             Destroy(fitter);
+             Frames(1);  // gone at the frame's end
+             rows.push_back(&Box("Late", list.gameObject(), {0, 0}, {50, 40}));
+         },
+         2 * 40 + 100 + 2 * 10, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        canvas->UpdateLayout();
+        EXPECT_NEAR(list.rect().height, step.height, 0.01f);
+        // The rows stack from the list's top, in order, each below the last.
+        Rect listWorld = list.worldRect();
+        float top = listWorld.yMax();
+        RectTransform* last = nullptr;
+        for (Transform* child : list.transform().children()) {
+            GameObject& object = child->gameObject();
+            if (!object.activeSelf() || object.IsDestroying()) continue;
+            auto* row = object.GetComponent<RectTransform>();
+            Rect world = row->worldRect();
+            EXPECT_NEAR(world.yMax(), top, 0.01f) << object.name;
+            top = world.y - 10;
+            last = row;
+        }
+        if (step.row) {
+            EXPECT_EQ(last, step.row);
+        }
+        if (grown) {
+            EXPECT_NEAR(grown->rect().height, 100, 0.01f);
+        }
+        Frames(1);  // destroyed objects go
     }
 }
 

@@ -86,23 +86,39 @@ void Canvas::UpdateLayout() {
     ApplyScaler();
     RectTransform& root = rectTransform();
     layoutActive_ = gameObject().activeInHierarchy();
-    FitSizes(root);
+    if (layoutFoundAt_ != CurrentLayoutStamp() || layout_.placing.empty() || layout_.placing.front().node != &root) {
+        layout_.placing.clear();
+        layout_.fitting.clear();
+        CollectLayout(root, false, -1, layout_);
+        layoutFoundAt_ = CurrentLayoutStamp();
+    }
+    RunLayout(layout_);
+}
+
+Canvas::LayoutStamp Canvas::CurrentLayoutStamp() { return {World::structureChanges(), Transform::hierarchyChanges()}; }
+
+void Canvas::CollectLayout(const RectTransform& node, bool hiddenToo, int parent, LayoutOrder& order) {
+    int self = static_cast<int>(order.placing.size());
+    order.placing.push_back({&node, parent});
+    ForEachChild(node, [&](const RectTransform& child) { CollectLayout(child, hiddenToo, self, order); }, hiddenToo);
+    if (node.parts().fitter) order.fitting.push_back(&node);
+}
+
+void Canvas::RunLayout(LayoutOrder& order) {
+    // Fitting and arranging only size and place: they leave the set of nodes as it is.
+    for (const RectTransform* node : order.fitting) {
+        auto* fitter = node->parts().fitter;
+        if (layoutActive_ && Enabled(fitter)) fitter->Fit();
+    }
+    const RectTransform& root = *order.placing.front().node;
     root.Refresh();  // a no-op after the scaler; lets the pass below remember what it writes
-    Place(root, root.rect());
-}
-
-void Canvas::FitSizes(const RectTransform& node) {
-    ForEachChild(node, [this](const RectTransform& child) { FitSizes(child); }, layoutHidden_);
-    auto* fitter = node.parts().fitter;
-    if (layoutActive_ && Enabled(fitter)) fitter->Fit();
-}
-
-void Canvas::Place(const RectTransform& node, const Rect& nodeRect) {
-    auto* layout = node.parts().layoutGroup;
-    if (layoutActive_ && Enabled(layout)) layout->Arrange();
-    ForEachChild(node, [&](const RectTransform& child) {
-        Place(child, child.LayOut(nodeRect));
-    }, layoutHidden_);
+    order.rects.resize(order.placing.size());
+    for (std::size_t i = 0; i < order.placing.size(); ++i) {
+        const LayoutOrder::Node& entry = order.placing[i];
+        order.rects[i] = entry.parent < 0 ? root.rect() : entry.node->LayOut(order.rects[entry.parent]);
+        auto* layout = entry.node->parts().layoutGroup;
+        if (layoutActive_ && Enabled(layout)) layout->Arrange();
+    }
 }
 
 void Canvas::LayOutHidden(const RectTransform& node) {
@@ -110,11 +126,11 @@ void Canvas::LayOutHidden(const RectTransform& node) {
         rootCanvas()->LayOutHidden(node);
         return;
     }
-    layoutActive_ = layoutHidden_ = true;
-    FitSizes(node);
-    node.Refresh();
-    Place(node, node.rect());
-    layoutActive_ = layoutHidden_ = false;
+    layoutActive_ = true;
+    LayoutOrder order;
+    CollectLayout(node, true, -1, order);
+    RunLayout(order);
+    layoutActive_ = false;
 }
 
 Canvas::HitStamp Canvas::CurrentHitStamp() {

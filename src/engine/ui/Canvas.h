@@ -59,8 +59,27 @@ private:
         float canvasScale = 1;
     };
     void ApplyScaler();
-    void FitSizes(const RectTransform& node);
-    void Place(const RectTransform& node, const Rect& nodeRect);
+    // The nodes a layout pass visits, found once and kept while no object, component, activity or
+    // parent changes: walking the hierarchy each frame costs more than the layout itself.
+    struct LayoutOrder {
+        struct Node {
+            const RectTransform* node;
+            int parent;  // index of the parent's entry; -1 for the first, the pass's root
+        };
+        std::vector<Node> placing;                 // parents before children, in hierarchy order
+        std::vector<const RectTransform*> fitting;  // the nodes with a size fitter, children first
+        std::vector<Rect> rects;                   // scratch: each node's rectangle while placing
+    };
+    // Collects node's subtree: the active part, or hidden parts too.
+    static void CollectLayout(const RectTransform& node, bool hiddenToo, int parent, LayoutOrder& order);
+    // Fits sizes, children first, then places the nodes and runs layout groups, top down.
+    void RunLayout(LayoutOrder& order);
+    struct LayoutStamp {
+        unsigned long long structure = 0;
+        unsigned long long hierarchy = 0;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    static LayoutStamp CurrentLayoutStamp();
     // One step of the hit list: a graphic to test, or a node whose group or mask may skip the
     // entries up to end (its subtree).
     struct HitEntry {
@@ -90,7 +109,8 @@ private:
     std::vector<HitEntry> hits_;
     HitStamp hitsBuiltAt_;
     bool layoutActive_ = false;  // the canvas object is active in the hierarchy during UpdateLayout
-    bool layoutHidden_ = false;  // LayOutHidden: inactive children are laid out too
+    LayoutOrder layout_;          // UpdateLayout's, for the canvas's subtree
+    LayoutStamp layoutFoundAt_;
 };
 
 }  // namespace engine::ui
