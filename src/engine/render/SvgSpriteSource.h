@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <unordered_map>
 
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteSource.h"
@@ -21,18 +20,9 @@ public:
     static engine::ui::SpritePtr Named(const std::string& name);
 
 private:
-    // The cache's sprite last found for an interface sprite: asked for every image every frame,
-    // and finding it by name builds keys and walks maps.
-    struct Found {
-        std::string name;
-        float width = 0;
-        float pixelsPerUnit = 0;
-        unsigned long long generation = 0;  // SpriteCache::generation() when found
-        const engine::Sprite* svg = nullptr;  // null: nothing to draw
-    };
+    // The cache's sprite for an interface sprite at a scale: asked for every image every frame,
+    // and finding it by name builds keys and walks maps, so it is noted in the sprite.
     const engine::Sprite* Find(const engine::ui::Sprite& sprite, float pixelsPerUnit);
-    static constexpr std::size_t kMaxFound = 2048;
-    std::unordered_map<const engine::ui::Sprite*, Found> found_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Bitmap.h"
+#include "engine/ui/SpriteSource.h"
 
 namespace engine::ui {
 
@@ -23,7 +24,7 @@ struct SpriteBorder {
 };
 
 // An image an Image draws: a name, a native size in canvas units, optional nine-slice borders and
-// a way to its texture. The texture comes from one of: a texture made beforehand, pixels turned
+// a way to its texture; shared as const, so none of them changes once made. The texture comes from one of: a texture made beforehand, pixels turned
 // into a texture on first use, a painter that draws the pixels at the scale they are shown at
 // (crisp shapes at any screen size), or the current SpriteSource by name (the game's SVG art).
 class Sprite {
@@ -42,6 +43,8 @@ public:
     // The texture to draw with at this scale (output pixels per canvas unit); null when there is
     // none (a named sprite the source does not know).
     std::shared_ptr<Texture> TextureFor(Renderer& renderer, float pixelsPerUnit) const;
+    // The sprite source's note of what it found for this sprite.
+    SpriteSource::Found& sourceFound() const { return sourceFound_; }
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -50,6 +53,7 @@ private:
     // Textures made here, per renderer and scale step; the last renderer only.
     mutable const Renderer* cachedRenderer_ = nullptr;
     mutable std::map<int, std::shared_ptr<Texture>> cache_;
+    mutable SpriteSource::Found sourceFound_;
 };
 
 }  // namespace engine::ui

@@ -38,6 +38,15 @@ struct AttachmentData {
     float height = 0;
     float pivotX = 0.5f;   // pivot inside the image, 0..1 from the left
     float pivotY = 0.5f;   // pivot inside the image, 0..1 from the bottom
+
+    // Where the texture cache last found this part's texture (see SkeletonTextureCache).
+    struct TextureFound {
+        int width = 0;
+        int height = 0;
+        unsigned long long generation = 0;  // the cache's, when found
+        void* entry = nullptr;
+    };
+    mutable TextureFound textureFound;
 };
 
 // (slot, attachment name) keys in order, found by a name of any string type without copying it.

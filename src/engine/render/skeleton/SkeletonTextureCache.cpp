@@ -15,7 +15,6 @@ constexpr float kShrinkTolerance = 0.8f;  // a texture up to 25% larger than sho
 constexpr float kGrowTolerance = 1.05f;   // magnified beyond this, edges go soft
 constexpr std::size_t kSoftLimit = 512;   // textures kept before unused ones are dropped
 constexpr long long kUnusedAfter = 100000;  // part draws without a use before a texture may go
-constexpr std::size_t kMaxFound = 4096;
 }  // namespace
 
 SkeletonTextureCache& SkeletonTextureCache::Shared() {
@@ -29,7 +28,7 @@ SkeletonTextureCache::SkeletonTextureCache()
 void SkeletonTextureCache::SetAssetsRoot(std::string root) {
     assetsRoot_ = std::move(root);
     rasterizer_ = std::make_unique<SkeletonRasterizer>(assetsRoot_);
-    found_.clear();
+    ++generation_;
     textures_.clear();
 }
 
@@ -65,25 +64,22 @@ const Texture* SkeletonTextureCache::TextureFor(const AttachmentData& attachment
 }
 
 SkeletonTextureCache::Entry* SkeletonTextureCache::Find(const AttachmentData& attachment, int width, int height) {
-    // The file name is compared too: another attachment may come to live at a freed one's address.
-    auto known = found_.find(&attachment);
-    if (known != found_.end() && known->second.width == width && known->second.height == height &&
-        std::get<0>(known->second.entry->first) == attachment.svg)
-        return &known->second.entry->second;
+    AttachmentData::TextureFound& found = attachment.textureFound;
+    if (found.generation == generation_ && found.width == width && found.height == height)
+        return static_cast<Entry*>(found.entry);
     auto entry = textures_.find(Key{attachment.svg, width, height});
     if (entry == textures_.end()) return nullptr;
-    if (found_.size() >= kMaxFound) found_.clear();  // attachments of data long gone
-    found_[&attachment] = {width, height, entry};
+    found = {width, height, generation_, &entry->second};
     return &entry->second;
 }
 
 void SkeletonTextureCache::DropUnused() {
-    found_.clear();
+    ++generation_;
     std::erase_if(textures_, [this](const auto& item) { return uses_ - item.second.lastUse > kUnusedAfter; });
 }
 
 void SkeletonTextureCache::Clear() {
-    found_.clear();
+    ++generation_;
     textures_.clear();
     rasterizer_->ClearCache();
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/skeleton/SkeletonData.h"
@@ -47,20 +46,14 @@ private:
         long long lastUse = 0;             // uses_ when last asked for
     };
     void DropUnused();
-    using Textures = std::map<Key, Entry, std::less<>>;
-    // Where an attachment's texture was last found: parts are asked for every frame, and finding
-    // them by key copies the file name and compares it down the map.
-    struct Found {
-        int width = 0;
-        int height = 0;
-        Textures::iterator entry;
-    };
+    // The entry for the part at that size, or null. Parts are asked for every frame and finding
+    // them by key compares file names down the map, so the part notes where its entry was.
     Entry* Find(const AttachmentData& attachment, int width, int height);
 
     std::string assetsRoot_;
     std::unique_ptr<SkeletonRasterizer> rasterizer_;
-    Textures textures_;
-    std::unordered_map<const AttachmentData*, Found> found_;  // emptied whenever entries go
+    std::map<Key, Entry, std::less<>> textures_;
+    unsigned long long generation_ = 1;  // moves whenever entries go: the parts' notes are then stale
     long long uses_ = 0;
     long long creations_ = 0;
 };
