@@ -69,8 +69,8 @@ namespace engine {
 
 bool SpriteRenderer::CoversView(const WorldDrawContext& context) const {
     // Known opaque only once drawn at this sprite: the first frame draws everything.
-    if (color.a < 1 || !sprite || !drawn_ || !drawn_->opaque || !drawn_->texture || drawn_->path != sprite->path ||
-        drawn_->svg != sprite->svg)
+    if (color.a < 1 || !sprite || !drawn_ || !drawn_->opaque || !drawn_->texture ||
+        (drawn_ != sprite && (drawn_->path != sprite->path || drawn_->svg != sprite->svg)))
         return false;
     Affine2 place = Affine2::Of(transform());
     if (place.axisX.y != 0 || place.axisY.x != 0) return false;  // turned: not a box on screen

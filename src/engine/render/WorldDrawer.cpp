@@ -43,8 +43,9 @@ const Texture* WorldDrawContext::Realize(const std::shared_ptr<const Sprite>& sp
         return sprite->texture && renderer.Owns(*sprite->texture) ? sprite->texture.get() : nullptr;
     }
     float wanted = view.pixelsPerUnit / sprite->pixelsPerUnit;
-    bool sameSource = drawn && drawn->path == sprite->path && drawn->svg == sprite->svg &&
-                      drawn->pivot == sprite->pivot && drawn->pixelsPerUnit == sprite->pixelsPerUnit;
+    bool sameSource = drawn && (drawn == sprite || (drawn->path == sprite->path && drawn->svg == sprite->svg &&
+                                                    drawn->pivot == sprite->pivot &&
+                                                    drawn->pixelsPerUnit == sprite->pixelsPerUnit));
     if (!sameSource || std::abs(drawn->scale / wanted - 1.f) > 0.1f) drawn = sprites.AtScale(sprite, wanted);
     return sprites.TextureFor(*drawn, renderer);
 }

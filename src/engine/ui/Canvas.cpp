@@ -253,31 +253,44 @@ void Canvas::DrawOverlay(Renderer& renderer) {
     if (!isActiveAndEnabled() || !isRootCanvas() || !renderer.rasterizes()) return;
     ScreenMetrics::AdoptRendererSize(renderer.width(), renderer.height());
     UpdateLayout();
-    std::vector<Vertex> scratch;
     DrawState state;
     state.canvasScale = scaleFactor();
     renderer.SetClipRect(nullptr);
-    DrawNode(rectTransform(), state, renderer, scratch);
+    DrawNode(rectTransform(), state, renderer, drawScratch_);
     renderer.SetClipRect(nullptr);
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
+void Canvas::CollectRootsTopFirst(std::vector<Canvas*>& roots) {
+    roots.clear();
     World* world = World::CurrentOrNull();
-    if (!world) return {};
-    std::vector<Canvas*> roots;
+    if (!world) return;
     world->ForEachLive(ComponentKind::Canvas, [&roots](Component& component) {
         auto& canvas = static_cast<Canvas&>(component);
         if (canvas.isRootCanvas()) roots.push_back(&canvas);
     });
-    // Drawn by ascending order, then creation order: the reverse is the hit order.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Drawn by ascending order, then creation order: the reverse is the hit order. An insertion
+    // sort: as stable, and it needs no buffer for the few there are.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        for (std::size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
+    }
     std::reverse(roots.begin(), roots.end());
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
+    std::vector<Canvas*> roots;
+    CollectRootsTopFirst(roots);
     return roots;
 }
 
 void Canvas::UpdateAllLayouts() {
-    for (Canvas* canvas : RootCanvasesTopFirst()) canvas->UpdateLayout();
+    // Kept between frames: no allocation per frame (taken while in use, should a layout ask again).
+    static std::vector<Canvas*> kept;
+    std::vector<Canvas*> roots;
+    roots.swap(kept);
+    CollectRootsTopFirst(roots);
+    for (Canvas* canvas : roots) canvas->UpdateLayout();
+    kept.swap(roots);
 }
 
 }  // namespace engine::ui

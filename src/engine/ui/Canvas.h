@@ -48,6 +48,7 @@ public:
 
     // Active root canvases, the ones drawn last (topmost) first.
     static std::vector<Canvas*> RootCanvasesTopFirst();
+    static void CollectRootsTopFirst(std::vector<Canvas*>& roots);
     static void UpdateAllLayouts();
 
 private:
@@ -110,6 +111,7 @@ private:
     HitStamp hitsBuiltAt_;
     bool layoutActive_ = false;  // the canvas object is active in the hierarchy during UpdateLayout
     LayoutOrder layout_;          // UpdateLayout's, for the canvas's subtree
+    std::vector<Vertex> drawScratch_;  // kept between frames: no allocation per frame
     LayoutStamp layoutFoundAt_;
 };
 

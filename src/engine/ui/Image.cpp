@@ -114,24 +114,28 @@ void Image::FilledRadial(const Rect& rect, std::vector<Vertex>& vertices, std::v
         float t = std::min(tx, ty);
         return Vec2{center.x + dx * t, center.y + dy * t};
     };
-    // Corner angles crossed by the sweep, in sweep order, so the fan hugs the rectangle's edge.
-    std::vector<float> offsets{0};
+    // Corner angles crossed by the sweep, in sweep order, so the fan hugs the rectangle's edge
+    // (at most the start, four corners and the end: no allocation per frame).
+    float offsets[6] = {0};
+    int count = 1;
     for (Vec2 corner : {Vec2{hw, hh}, Vec2{-hw, hh}, Vec2{-hw, -hh}, Vec2{hw, -hh}}) {
         float angle = std::atan2(corner.y, corner.x) / Mathf::Deg2Rad;
         float offset = std::fmod((angle - start) * direction + 720.f, 360.f);
-        if (offset > 0 && offset < sweep) offsets.push_back(offset);
+        if (offset > 0 && offset < sweep) offsets[count++] = offset;
     }
-    std::sort(offsets.begin(), offsets.end());
-    offsets.push_back(sweep);
+    for (int i = 2; i < count; ++i) {  // the corners in order (the start, 0, stays first)
+        for (int j = i; j > 1 && offsets[j] < offsets[j - 1]; --j) std::swap(offsets[j], offsets[j - 1]);
+    }
+    offsets[count++] = sweep;
 
     Color c = drawColor();
     int base = static_cast<int>(vertices.size());
     vertices.push_back({center, c, UvAt(rect, center)});
-    for (float offset : offsets) {
-        Vec2 p = boundary(start + offset * direction);
+    for (int k = 0; k < count; ++k) {
+        Vec2 p = boundary(start + offsets[k] * direction);
         vertices.push_back({p, c, UvAt(rect, p)});
     }
-    for (std::size_t i = 1; i + 1 < offsets.size() + 1; ++i) {
+    for (std::size_t i = 1; i + 1 < static_cast<std::size_t>(count) + 1; ++i) {
         indices.push_back(base);
         indices.push_back(base + static_cast<int>(i));
         indices.push_back(base + static_cast<int>(i) + 1);
