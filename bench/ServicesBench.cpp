@@ -290,9 +290,12 @@ Figures MeasureRedis(int port, int documents) {
 
 // Each engine's figures over Redis's of the same run: writes as a share of Redis's (goal at least 0.5 at
 // 100,000 documents), the board's median as a multiple of Redis's (goal at most 1.5), the rank's p99 as a
-// multiple of Redis's and in milliseconds (goal under 2 ms at 1,000,000 documents).
+// multiple of Redis's and in milliseconds (goal under 2 ms at 1,000,000 documents). The goals are the
+// embedded store's (SQLite, what every game runs on, ranked from memory); PostgreSQL, shared by several
+// server processes, ranks in the database and is printed for comparison ("-").
 void PrintAgainstRedis(const char* engine, int documents, const Figures& f, const Figures& redis) {
-    auto verdict = [](bool applies, bool met) { return !applies ? "" : met ? "ok" : "MISS"; };
+    bool goals = std::string(engine) == "SQLite";
+    auto verdict = [goals](bool applies, bool met) { return !applies ? "" : !goals ? "-" : met ? "ok" : "MISS"; };
     const char* writesGoal = verdict(documents == 100000, f.writes >= 0.5 * redis.writes);
     const char* boardGoal = verdict(true, f.boardMedian <= 1.5 * redis.boardMedian);
     const char* rankGoal = verdict(documents == 1000000, f.rankP99 < 2.0);
@@ -432,6 +435,8 @@ int main() {
         for (const Result& result : results) {
             PrintAgainstRedis(result.engine, result.documents, result.figures, result.anchor);
         }
+        std::printf("  (goals: SQLite's, the embedded store; \"-\": PostgreSQL, shared by several processes, for "
+                    "comparison)\n");
     }
     std::printf("\nquery plans\n%s", plans.c_str());
     return 0;
