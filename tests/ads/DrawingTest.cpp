@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ads/AdsFixture.h"
+#include "support/GlDrivers.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/Screen.h"
@@ -122,6 +123,7 @@ TEST_F(DrawingTest, TheOverlayDrawsOnATestDevice) {
 // one), offscreen and in a GL window, at whole and fractional dot sizes.
 TEST_F(DrawingTest, AnOpaqueLinePaintsThePixelsOfItsDots) {
     if (!renderer) GTEST_SKIP() << "no offscreen renderer: " << error;
+    KeepGlDriversMapped();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("dots", 0, 0, engine::Screen::width(), engine::Screen::height(),
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);

@@ -1,11 +1,10 @@
-#include <dlfcn.h>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "RenderTestSupport.h"
+#include "support/GlDrivers.h"
 #include "app/frontend/Window.h"
 #include "app/frontend/WindowRunner.h"
 #include "engine/Input.h"
@@ -25,15 +24,6 @@ public:
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     void OnApplicationQuit() override { ++quits; }
 };
-
-// The GL drivers SDL's offscreen window loads and unloads again. They keep allocations to the end, and a
-// leak report can only name (and the suppression file match) a library still mapped: keep them mapped.
-void KeepGlDriversMapped() {
-    for (const char* library : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libdbus-1.so.3",
-                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-}
 
 // SDL's offscreen video driver, asked for by name: a real SDL window with no display.
 class WindowTest : public RenderFixture {
