@@ -197,9 +197,12 @@ RectInt DrawList::InnerSolid(std::span<const SDL_Vertex> vertices, std::span<con
     RectInt filled = FilledRect(vertices, indices);
     if (IsEmpty(filled)) return {};
     std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    auto corner = [&](std::size_t i) -> const SDL_Vertex& {
+        return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
+    };
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const SDL_Vertex& v = vertices[static_cast<std::size_t>(indices.empty() ? static_cast<int>(i) : indices[i])];
+        const SDL_Vertex& v = corner(i);
         if (v.color.a != 255) return {};
         if (i == 0 || v.position.x < x0) x0 = v.position.x;
         if (i == 0 || v.position.x > x1) x1 = v.position.x;
@@ -209,7 +212,7 @@ RectInt DrawList::InnerSolid(std::span<const SDL_Vertex> vertices, std::span<con
     // Each side's corners share one texture coordinate.
     float u[2] = {-1, -1}, t[2] = {-1, -1};
     for (std::size_t i = 0; i < count; ++i) {
-        const SDL_Vertex& v = vertices[static_cast<std::size_t>(indices.empty() ? static_cast<int>(i) : indices[i])];
+        const SDL_Vertex& v = corner(i);
         float& su = u[v.position.x == x0 ? 0 : 1];
         float& sv = t[v.position.y == y0 ? 0 : 1];
         if ((su >= 0 && su != v.tex_coord.x) || (sv >= 0 && sv != v.tex_coord.y)) return {};
@@ -410,12 +413,12 @@ int DrawList::HoldSlightMoves(const DrawList& previous, float maxMove) {
             if (move > 0) {
                 std::memcpy(vertices_.data() + mine.firstVertex, previous.vertices(theirs),
                             sizeof(SDL_Vertex) * mine.vertexCount);
-                mine.box = theirs.box;
-                mine.covered = theirs.covered;
-                mine.hash = theirs.hash;
-                mine.opaque = theirs.opaque;
-                mine.solid = theirs.solid;
-                mine.visible = mine.box;
+                // Everything worked out from the vertices comes along; the places in this list stay.
+                Command kept = theirs;
+                kept.firstVertex = mine.firstVertex;
+                kept.firstIndex = mine.firstIndex;
+                kept.visible = kept.box;
+                mine = kept;
                 ++held;
             }
             break;

@@ -693,8 +693,8 @@ void SdlRenderer::Resolve(bool reading) {
 }
 
 bool SdlRenderer::WaitsForNext() {
-    // A quarter pixel and two steps of colour a frame: motion too slow for the eye to see the
-    // frame in between.
+    // Under a pixel and two steps of colour a frame: motion too slow for the eye to miss the frame
+    // in between.
     constexpr float kSlightMove = 1.0f;
     constexpr int kSlightColour = 2;
     bool wait = spareSlowMotion_ && !waited_ && !resolved_ && previousOnScreen_ &&

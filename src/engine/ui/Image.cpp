@@ -135,10 +135,10 @@ void Image::FilledRadial(const Rect& rect, std::vector<Vertex>& vertices, std::v
         Vec2 p = boundary(start + offsets[k] * direction);
         vertices.push_back({p, c, UvAt(rect, p)});
     }
-    for (std::size_t i = 1; i + 1 < static_cast<std::size_t>(count) + 1; ++i) {
+    for (int i = 1; i < count; ++i) {
         indices.push_back(base);
-        indices.push_back(base + static_cast<int>(i));
-        indices.push_back(base + static_cast<int>(i) + 1);
+        indices.push_back(base + i);
+        indices.push_back(base + i + 1);
     }
 }
 
